@@ -1,0 +1,38 @@
+# Outside libraries, each given to the room that may talk to it (see DESIGN: rooms with doors).
+find_package(Threads REQUIRED)
+
+# glm is the maths vocabulary of every room.
+find_package(glm CONFIG QUIET)
+if(NOT TARGET glm::glm)
+  add_library(glm_headers INTERFACE)
+  add_library(glm::glm ALIAS glm_headers)
+endif()
+set_property(GLOBAL PROPERTY VELMORA_ROOM_PUBLIC_LIBS_platform_core glm::glm Threads::Threads)
+
+find_package(nlohmann_json CONFIG REQUIRED)
+# JSON stays inside .cpp files; rooms that read data link it privately.
+foreach(room platform_core platform_resources platform_sdk kit services game)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_${room} nlohmann_json::nlohmann_json)
+endforeach()
+
+find_package(SQLite3 QUIET)
+if(SQLite3_FOUND)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_store SQLite::SQLite3)
+endif()
+
+find_package(Bullet QUIET)
+if(BULLET_FOUND)
+  add_library(velmora_bullet INTERFACE)
+  target_include_directories(velmora_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+  target_link_libraries(velmora_bullet INTERFACE BulletCollision LinearMath)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_physics velmora_bullet)
+endif()
+
+find_package(SDL2 QUIET)
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(EPOXY QUIET IMPORTED_TARGET epoxy)
+endif()
+if(TARGET SDL2::SDL2 AND TARGET PkgConfig::EPOXY)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_gl SDL2::SDL2 PkgConfig::EPOXY)
+endif()

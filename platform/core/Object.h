@@ -1,0 +1,38 @@
+// Base of everything a world owns and a handle can point at: scene objects and components.
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+class World;
+
+/// Slot index and generation in the world's object table. Index 0 is "none".
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    explicit operator bool() const { return index != 0; }
+    friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    ObjectId Id() const { return mId; }
+    World& GetWorld() const { return *mWorld; }
+    /// True between the destroy request and the end of the frame that carries it out.
+    bool IsDestroyPending() const { return mDestroyPending; }
+
+private:
+    friend class World;
+    World* mWorld = nullptr;
+    ObjectId mId;
+    bool mDestroyPending = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,596 @@
+#include "platform/core/SceneFile.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/World.h"
+
+namespace Platform {
+
+using Json = nlohmann::json;
+
+struct SceneData::Impl {
+    Json root;
+};
+
+SceneData::~SceneData() = default;
+
+std::shared_ptr<const SceneData> SceneData::Parse(std::string_view jsonText, std::string label, std::string* error) {
+    std::shared_ptr<SceneData> data(new SceneData());
+    data->mLabel = std::move(label);
+    data->mImpl = std::make_unique<Impl>();
+    try {
+        data->mImpl->root = Json::parse(jsonText.begin(), jsonText.end());
+    } catch (const Json::parse_error& e) {
+        if (error) *error = data->mLabel + ": not valid JSON: " + e.what();
+        return nullptr;
+    }
+    const Json& root = data->mImpl->root;
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
+        if (error) *error = data->mLabel + ": expected an object with an \"objects\" list";
+        return nullptr;
+    }
+    return data;
+}
+
+namespace {
+
+std::mutex gKindsMutex;
+std::map<std::string, PlacementFactory, std::less<>>& PlacementKinds() {
+    static std::map<std::string, PlacementFactory, std::less<>> kinds;
+    return kinds;
+}
+
+const char* KindName(const Json& j) { return j.type_name(); }
+
+/// Reads fields from JSON into a component or placement. Stops at the first error.
+class JsonFieldReader final : public FieldVisitor {
+public:
+    struct PendingRef {
+        HandleBase* handle;
+        std::int64_t id;
+        const RefKind* kind;
+        std::string place;
+    };
+
+    JsonFieldReader(std::string* error, std::vector<PendingRef>& refs) : mError(error), mRefs(refs) {}
+
+    /// Reads `node` (an object) into the fields listed by `visit`; `reserved` keys belong to the caller.
+    template <class Visit>
+    bool ReadObject(const Json& node, std::string place, std::initializer_list<const char*> reserved, Visit&& visit) {
+        mPlace = std::move(place);
+        mFrames.clear();
+        mFrames.push_back({&node, false, 0, {}});
+        for (const char* key : reserved) mFrames.back().seen.push_back(key);
+        visit(*this);
+        CheckUnknown(mFrames.back());
+        mFrames.clear();
+        return !mFailed;
+    }
+
+    void Int(const char* name, std::int32_t& value) override {
+        if (const Json* n = Node(name)) {
+            if (n->is_number_integer() && n->get<std::int64_t>() >= INT32_MIN && n->get<std::int64_t>() <= INT32_MAX) {
+                value = static_cast<std::int32_t>(n->get<std::int64_t>());
+            } else {
+                Fail(name, std::string("expected a 32-bit integer, found ") + Describe(*n));
+            }
+        }
+    }
+    void Float(const char* name, float& value) override {
+        if (const Json* n = Node(name)) {
+            if (n->is_number()) {
+                value = n->get<float>();
+            } else {
+                Fail(name, std::string("expected a number, found ") + Describe(*n));
+            }
+        }
+    }
+    void Bool(const char* name, bool& value) override {
+        if (const Json* n = Node(name)) {
+            if (n->is_boolean()) {
+                value = n->get<bool>();
+            } else {
+                Fail(name, std::string("expected true or false, found ") + Describe(*n));
+            }
+        }
+    }
+    void String(const char* name, std::string& value) override {
+        if (const Json* n = Node(name)) {
+            if (n->is_string()) {
+                value = n->get<std::string>();
+            } else {
+                Fail(name, std::string("expected a text, found ") + Describe(*n));
+            }
+        }
+    }
+    void Floats(const char* name, float* values, int count) override {
+        if (const Json* n = Node(name)) {
+            if (!n->is_array() || static_cast<int>(n->size()) != count) {
+                Fail(name, "expected a list of " + std::to_string(count) + " numbers, found " + Describe(*n));
+                return;
+            }
+            for (int i = 0; i < count; ++i) {
+                const Json& e = (*n)[static_cast<std::size_t>(i)];
+                if (!e.is_number()) {
+                    Fail(name, "expected a list of " + std::to_string(count) + " numbers");
+                    return;
+                }
+                values[i] = e.get<float>();
+            }
+        }
+    }
+    void Enum(const char* name, int& value, std::span<const EnumEntry> names) override {
+        if (const Json* n = Node(name)) {
+            if (n->is_number_integer()) {
+                value = n->get<int>();
+            } else if (n->is_string() && !names.empty()) {
+                const std::string text = n->get<std::string>();
+                for (const EnumEntry& e : names)
+                    if (text == e.name) {
+                        value = e.value;
+                        return;
+                    }
+                Fail(name, "'" + text + "' is not one of the names of this field");
+            } else {
+                Fail(name, std::string("expected a name or number, found ") + Describe(*n));
+            }
+        }
+    }
+    void Reference(const char* name, HandleBase& handle, const RefKind& kind) override {
+        if (const Json* n = Node(name)) {
+            if (n->is_null()) {
+                handle.Reset();
+            } else if (n->is_number_integer()) {
+                mRefs.push_back({&handle, n->get<std::int64_t>(), &kind, FieldPlace(name)});
+            } else {
+                Fail(name, std::string("expected an object id or null, found ") + Describe(*n));
+            }
+        }
+    }
+    bool BeginList(const char* name, std::size_t& count, bool fixedSize) override {
+        const Json* n = Node(name);
+        if (!n) return false;
+        if (!n->is_array()) {
+            Fail(name, std::string("expected a list, found ") + Describe(*n));
+            return false;
+        }
+        if (fixedSize && n->size() != count) {
+            Fail(name, "expected a list of " + std::to_string(count) + " entries, found " + std::to_string(n->size()));
+            return false;
+        }
+        count = n->size();
+        mPath.push_back(name ? name : "");
+        mFrames.push_back({n, true, 0, {}});
+        return true;
+    }
+    void EndList() override {
+        mFrames.pop_back();
+        mPath.pop_back();
+    }
+    bool BeginStruct(const char* name) override {
+        const Json* n = Node(name);
+        if (!n) return false;
+        if (!n->is_object()) {
+            Fail(name, std::string("expected an object, found ") + Describe(*n));
+            return false;
+        }
+        mPath.push_back(name ? name : "");
+        mFrames.push_back({n, false, 0, {}});
+        return true;
+    }
+    void EndStruct() override {
+        CheckUnknown(mFrames.back());
+        mFrames.pop_back();
+        mPath.pop_back();
+    }
+
+private:
+    struct Frame {
+        const Json* node;
+        bool list;
+        std::size_t next;
+        std::vector<const char*> seen;
+    };
+
+    static std::string Describe(const Json& j) { return KindName(j); }
+
+    const Json* Node(const char* name) {
+        if (mFailed || mFrames.empty()) return nullptr;
+        Frame& f = mFrames.back();
+        if (f.list) {
+            mIndex = f.next;
+            return f.next < f.node->size() ? &(*f.node)[f.next++] : nullptr;
+        }
+        if (!name) return nullptr;
+        f.seen.push_back(name);
+        auto it = f.node->find(name);
+        return it == f.node->end() ? nullptr : &*it;
+    }
+
+    void CheckUnknown(Frame& f) {
+        if (mFailed || f.list) return;
+        if (f.node->size() <= f.seen.size()) {
+            // Fast path: every key was asked for (names are unique per object).
+            std::size_t matched = 0;
+            for (const char* key : f.seen) matched += f.node->contains(key) ? 1 : 0;
+            if (matched == f.node->size()) return;
+        }
+        for (auto it = f.node->begin(); it != f.node->end(); ++it) {
+            bool known = false;
+            for (const char* key : f.seen)
+                if (it.key() == key) {
+                    known = true;
+                    break;
+                }
+            if (!known) {
+                Fail(it.key().c_str(), "unknown field");
+                return;
+            }
+        }
+    }
+
+    std::string FieldPlace(const char* name) const {
+        std::string path;
+        for (const std::string& p : mPath) {
+            if (!path.empty() && !p.empty()) path += '.';
+            path += p;
+        }
+        if (!mFrames.empty() && mFrames.back().list) {
+            path += "[" + std::to_string(mIndex) + "]";
+        } else if (name) {
+            if (!path.empty()) path += '.';
+            path += name;
+        }
+        return mPlace + " field '" + path + "'";
+    }
+
+    void Fail(const char* name, const std::string& what) {
+        if (mFailed) return;
+        mFailed = true;
+        if (mError) *mError = FieldPlace(name) + ": " + what;
+    }
+
+    std::string* mError;
+    std::vector<PendingRef>& mRefs;
+    std::string mPlace;
+    std::vector<Frame> mFrames;
+    std::vector<std::string> mPath;
+    std::size_t mIndex = 0;
+    bool mFailed = false;
+};
+
+} // namespace
+
+/// Builds staged objects from parsed scene data; a friend of SceneObject.
+class SceneBuilder {
+public:
+    SceneBuilder(World& world, std::string label, std::string* error)
+        : mWorld(world), mLabel(std::move(label)), mError(error), mReader(&mFieldError, mRefs) {}
+
+    bool Build(const Json& objects, std::vector<std::unique_ptr<SceneObject>>& roots) {
+        std::vector<std::unique_ptr<SceneObject>> built;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            auto root = BuildObject(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+            if (!root) {
+                Discard(built);
+                return false;
+            }
+            built.push_back(std::move(root));
+        }
+        if (!ResolveRefs()) {
+            Discard(built);
+            return false;
+        }
+        for (auto& r : built) roots.push_back(std::move(r));
+        return true;
+    }
+
+private:
+    void Discard(std::vector<std::unique_ptr<SceneObject>>& built) {
+        for (auto& r : built) mWorld.DiscardStaged(std::move(r));
+        built.clear();
+    }
+
+    bool Fail(const std::string& what) {
+        if (mError) *mError = mLabel + ": " + what;
+        return false;
+    }
+
+    std::unique_ptr<SceneObject> BuildObject(const Json& spec, SceneObject* parent, const std::string& where) {
+        if (!spec.is_object()) {
+            Fail(where + ": expected an object, found " + spec.type_name());
+            return nullptr;
+        }
+        std::string name = "Object";
+        if (auto it = spec.find("name"); it != spec.end()) {
+            if (!it->is_string()) {
+                Fail(where + " field 'name': expected a text");
+                return nullptr;
+            }
+            name = it->get<std::string>();
+        }
+        auto object = mWorld.MakeObject(name);
+        object->mStaged = true;
+        object->mParent = parent;
+        SceneObject& o = *object;
+        const std::string place = mLabel + ": object '" + (parent ? parent->Path() + "/" : "") + name + "'";
+        if (!ReadObjectFields(spec, o, place) || !ReadComponents(spec, o, place) || !ReadChildren(spec, o, place)) {
+            mWorld.DiscardStaged(std::move(object));
+            return nullptr;
+        }
+        return object;
+    }
+
+    bool ReadObjectFields(const Json& spec, SceneObject& o, const std::string& place) {
+        static constexpr const char* kKnown[] = {"name",     "id",       "active", "layer",      "keep",
+                                                 "position", "rotation", "scale",  "components", "children"};
+        std::string rectKey;
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            bool known = false;
+            for (const char* k : kKnown) known = known || it.key() == k;
+            if (known) continue;
+            std::lock_guard lock(gKindsMutex);
+            if (PlacementKinds().count(it.key())) {
+                rectKey = it.key();
+                continue;
+            }
+            mFieldError = place + " field '" + it.key() + "': unknown field";
+            return Fail2();
+        }
+        if (auto it = spec.find("id"); it != spec.end()) {
+            if (!it->is_number_integer()) {
+                mFieldError = place + " field 'id': expected an integer";
+                return Fail2();
+            }
+            const std::int64_t id = it->get<std::int64_t>();
+            if (!mIds.emplace(id, &o).second) {
+                mFieldError = place + ": the id " + std::to_string(id) + " is used twice";
+                return Fail2();
+            }
+        }
+        if (!rectKey.empty()) {
+            PlacementFactory factory;
+            {
+                std::lock_guard lock(gKindsMutex);
+                factory = PlacementKinds().at(rectKey);
+            }
+            o.mPlacement = factory(o);
+        }
+        const bool ok = mReader.ReadObject(
+            spec, place, {"name", "id", "rotation", "components", "children", rectKey.c_str()}, [&](FieldVisitor& v) {
+                bool active = true;
+                int layer = 0;
+                bool keep = false;
+                Vec3 position = o.Place().LocalPosition();
+                Vec3 scale = o.Place().LocalScale();
+                v("active", active);
+                v("layer", layer);
+                v("keep", keep);
+                v("position", position);
+                v("scale", scale);
+                o.mActiveSelf = active;
+                o.mLayer = layer;
+                o.mKeepOnLoad = keep;
+                o.Place().SetLocalPosition(position);
+                o.Place().SetLocalScale(scale);
+            });
+        if (!ok) return Fail2();
+        if (auto it = spec.find("rotation"); it != spec.end()) {
+            if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
+                (*it)[2].is_number()) {
+                o.Place().SetLocalEulerAngles({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()});
+            } else {
+                mFieldError = place + " field 'rotation': expected three angles in degrees";
+                return Fail2();
+            }
+        }
+        if (!rectKey.empty()) {
+            if (!spec[rectKey].is_object()) {
+                mFieldError = place + " field '" + rectKey + "': expected an object";
+                return Fail2();
+            }
+            if (!mReader.ReadObject(spec[rectKey], place + " " + rectKey, {},
+                                    [&](FieldVisitor& v) { o.Place().Fields(v); }))
+                return Fail2();
+        }
+        return true;
+    }
+
+    bool ReadComponents(const Json& spec, SceneObject& o, const std::string& place) {
+        auto it = spec.find("components");
+        if (it == spec.end()) return true;
+        if (!it->is_array()) {
+            mFieldError = place + " field 'components': expected a list";
+            return Fail2();
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& c = (*it)[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                mFieldError = place + " components[" + std::to_string(i) + "]: expected an object with a \"type\"";
+                return Fail2();
+            }
+            const std::string typeName = c["type"].get<std::string>();
+            const TypeInfo* type = TypeInfo::Find(typeName);
+            if (!type) {
+                mFieldError =
+                    place + " components[" + std::to_string(i) + "]: unknown component type '" + typeName + "'";
+                return Fail2();
+            }
+            std::unique_ptr<Component> component(type->Create());
+            Component& ref = *component;
+            mWorld.AttachComponent(o, std::move(component));
+            if (!mReader.ReadObject(c, place + " component '" + typeName + "'", {"type"},
+                                    [&](FieldVisitor& v) { ref.Fields(v); }))
+                return Fail2();
+        }
+        return true;
+    }
+
+    bool ReadChildren(const Json& spec, SceneObject& o, const std::string& place) {
+        auto it = spec.find("children");
+        if (it == spec.end()) return true;
+        if (!it->is_array()) {
+            mFieldError = place + " field 'children': expected a list";
+            return Fail2();
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            auto child =
+                BuildObject((*it)[i], &o, place.substr(mLabel.size() + 2) + " children[" + std::to_string(i) + "]");
+            if (!child) return false;
+            o.mChildren.push_back(std::move(child));
+        }
+        return true;
+    }
+
+    bool ResolveRefs() {
+        for (const auto& ref : mRefs) {
+            auto it = mIds.find(ref.id);
+            if (it == mIds.end()) {
+                mFieldError = ref.place + ": reference to a missing object (id " + std::to_string(ref.id) + ")";
+                return Fail2();
+            }
+            Object* target = ref.kind->fromObject(it->second);
+            if (!target) {
+                mFieldError = ref.place + ": object '" + it->second->Path() + "' (id " + std::to_string(ref.id) +
+                              ") has no " + ReadableTypeName(*ref.kind->type);
+                return Fail2();
+            }
+            ref.handle->SetId(target->Id());
+        }
+        return true;
+    }
+
+    /// Reports mFieldError, which already names the file.
+    bool Fail2() {
+        if (mError) *mError = mFieldError;
+        return false;
+    }
+
+    World& mWorld;
+    std::string mLabel;
+    std::string* mError;
+    std::string mFieldError;
+    std::vector<JsonFieldReader::PendingRef> mRefs;
+    JsonFieldReader mReader;
+    std::unordered_map<std::int64_t, SceneObject*> mIds;
+};
+
+bool BuildObjects(World& world, const SceneData& data, std::vector<std::unique_ptr<SceneObject>>& roots,
+                  std::string* error) {
+    WorldScope scope(world);
+    SceneBuilder builder(world, data.Label(), error);
+    return builder.Build(data.Get().root["objects"], roots);
+}
+
+void RegisterPlacementKind(const char* key, PlacementFactory factory) {
+    std::lock_guard lock(gKindsMutex);
+    PlacementKinds()[key] = factory;
+}
+
+// ---- describing objects ----
+
+namespace {
+
+class JsonFieldWriter final : public FieldVisitor {
+public:
+    explicit JsonFieldWriter(Json& out) { mStack.push_back(&out); }
+
+    void Int(const char* name, std::int32_t& value) override { Put(name, value); }
+    void Float(const char* name, float& value) override { Put(name, value); }
+    void Bool(const char* name, bool& value) override { Put(name, value); }
+    void String(const char* name, std::string& value) override { Put(name, value); }
+    void Floats(const char* name, float* values, int count) override {
+        Json a = Json::array();
+        for (int i = 0; i < count; ++i) a.push_back(values[i]);
+        Put(name, std::move(a));
+    }
+    void Enum(const char* name, int& value, std::span<const EnumEntry> names) override {
+        for (const EnumEntry& e : names)
+            if (e.value == value) {
+                Put(name, e.name);
+                return;
+            }
+        Put(name, value);
+    }
+    void Reference(const char* name, HandleBase& handle, const RefKind&) override {
+        if (Object* o = handle.GetObject()) {
+            Put(name, "#" + std::to_string(o->Id().index));
+        } else {
+            Put(name, nullptr);
+        }
+    }
+    bool BeginList(const char* name, std::size_t&, bool) override {
+        Json& slot = Slot(name);
+        slot = Json::array();
+        mStack.push_back(&slot);
+        return true;
+    }
+    void EndList() override { mStack.pop_back(); }
+    bool BeginStruct(const char* name) override {
+        Json& slot = Slot(name);
+        slot = Json::object();
+        mStack.push_back(&slot);
+        return true;
+    }
+    void EndStruct() override { mStack.pop_back(); }
+
+private:
+    Json& Slot(const char* name) {
+        Json& top = *mStack.back();
+        if (top.is_array()) {
+            top.push_back(nullptr);
+            return top.back();
+        }
+        return top[name ? name : ""];
+    }
+    template <class V>
+    void Put(const char* name, V&& value) {
+        Slot(name) = std::forward<V>(value);
+    }
+
+    std::vector<Json*> mStack;
+};
+
+Json DescribeJson(const SceneObject& o) {
+    Json j = Json::object();
+    j["name"] = o.Name();
+    j["id"] = o.Id().index;
+    j["active"] = o.ActiveSelf();
+    if (o.Layer() != 0) j["layer"] = o.Layer();
+    const Vec3 p = o.Place().LocalPosition();
+    const Vec3 r = o.Place().LocalEulerAngles();
+    const Vec3 s = o.Place().LocalScale();
+    j["position"] = {p.x, p.y, p.z};
+    j["rotation"] = {r.x, r.y, r.z};
+    j["scale"] = {s.x, s.y, s.z};
+    if (o.Place().IsRect()) {
+        Json rect = Json::object();
+        JsonFieldWriter w(rect);
+        o.Place().Fields(w);
+        j["rect"] = std::move(rect);
+    }
+    Json comps = Json::array();
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component* c = o.ComponentAt(i);
+        Json cj = Json::object();
+        cj["type"] = c->Type().Name();
+        JsonFieldWriter w(cj);
+        c->Fields(w);
+        comps.push_back(std::move(cj));
+    }
+    if (!comps.empty()) j["components"] = std::move(comps);
+    Json children = Json::array();
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) children.push_back(DescribeJson(*o.Child(i)));
+    if (!children.empty()) j["children"] = std::move(children);
+    return j;
+}
+
+} // namespace
+
+std::string Describe(const SceneObject& object) { return DescribeJson(object).dump(2); }
+
+} // namespace Platform
