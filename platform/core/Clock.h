@@ -17,6 +17,12 @@ struct Clock {
     int targetFrameRate = -1;
 };
 
+/// The size of the screen (window) in pixels; headless runs use the portrait reference size.
+struct ScreenSize {
+    int width = 1080;
+    int height = 1920;
+};
+
 /// Headless runs step this much per frame.
 inline constexpr float FIXED_STEP_SECONDS = 1.0f / 30.0f;
 
@@ -31,5 +37,10 @@ std::uint64_t FrameCount();
 int TargetFrameRate();
 void SetTargetFrameRate(int fps);
 } // namespace Time
+
+namespace Screen {
+int Width();
+int Height();
+} // namespace Screen
 
 } // namespace Platform

@@ -517,4 +517,15 @@ int TargetFrameRate() { return C().targetFrameRate; }
 void SetTargetFrameRate(int fps) { C().targetFrameRate = fps; }
 } // namespace Time
 
+namespace Screen {
+int Width() {
+    World* w = World::Current();
+    return w ? w->Screen().width : ScreenSize{}.width;
+}
+int Height() {
+    World* w = World::Current();
+    return w ? w->Screen().height : ScreenSize{}.height;
+}
+} // namespace Screen
+
 } // namespace Platform

@@ -89,6 +89,7 @@ public:
     Clock& GetClock() { return mClock; }
     const Clock& GetClock() const { return mClock; }
     FramePoint CurrentPoint() const { return mPoint; }
+    ScreenSize& Screen() { return mScreen; }
     RoutineScheduler& Routines() { return mRoutines; }
 
     // Delayed calls by registered operation name, in scaled game time.
@@ -172,6 +173,7 @@ private:
     Log mLog;
     Random mRandom;
     Clock mClock;
+    ScreenSize mScreen;
     FramePoint mPoint = FramePoint::Finish;
     RoutineScheduler mRoutines;
     std::unique_ptr<SceneManager> mScenes;
