@@ -6,6 +6,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 namespace Testing {
 
@@ -40,6 +41,35 @@ public:
     T* FindComponent(std::string_view path) const {
         Platform::SceneObject* o = world.Find(path);
         return o ? o->Get<T>() : nullptr;
+    }
+
+    // The pointer, as a player's mouse would move it (screen pixels, origin bottom-left).
+    /// Press in one frame, release in the next.
+    void Tap(Platform::Vec2 at) {
+        Platform::Input& input = world.Ensure<Platform::Input>();
+        input.QueuePointerDown(at);
+        Step();
+        input.QueuePointerUp(at);
+        Step();
+    }
+    /// Press at `from`, move to `to` over `frames` frames, release there.
+    void Drag(Platform::Vec2 from, Platform::Vec2 to, int frames = 10) {
+        Platform::Input& input = world.Ensure<Platform::Input>();
+        input.QueuePointerDown(from);
+        Step();
+        for (int i = 1; i <= frames; ++i) {
+            input.QueuePointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+            Step();
+        }
+        input.QueuePointerUp(to);
+        Step();
+    }
+    void PressKey(Platform::Key key) {
+        Platform::Input& input = world.Ensure<Platform::Input>();
+        input.QueueKeyDown(key);
+        Step();
+        input.QueueKeyUp(key);
+        Step();
     }
 
     Platform::Log& Logs() { return world.GetLog(); }
