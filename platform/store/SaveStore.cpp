@@ -1,0 +1,685 @@
+#include "platform/store/SaveStore.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <span>
+#include <sqlite3.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/Check.h"
+#include "platform/core/Log.h"
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The whole file format. WITHOUT ROWID: the key is the row's only identity, so it is stored once.
+constexpr const char* SCHEMA_SQL =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB NOT NULL) WITHOUT ROWID";
+
+constexpr const char* UPSERT_SQL = "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* SELECT_SQL = "SELECT type, value FROM kv WHERE key = ?1";
+constexpr const char* DELETE_SQL = "DELETE FROM kv WHERE key = ?1";
+
+// Files SQLite may keep beside the store; they travel with it when it is moved aside, so that a stale
+// journal is never replayed into the fresh store.
+constexpr const char* SIDECAR_SUFFIXES[] = {"-journal", "-wal", "-shm"};
+
+enum class Mode { Closed, ReadOnly, ReadWrite };
+
+enum class CheckResult { Ok, Empty, Unreadable, Failed };
+
+/// Resets a statement and drops its bindings at the end of the scope, so that no statement keeps a read
+/// lock or a pointer to the caller's key between calls.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : mStatement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(mStatement);
+        sqlite3_clear_bindings(mStatement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* mStatement;
+};
+
+std::string TypeName(int code) {
+    std::string_view name = EnumName(static_cast<SaveType>(code));
+    return name.empty() ? Format("unknown type {0}", code) : std::string(name);
+}
+
+/// The key as a log line can show it.
+std::string KeyText(std::string_view key) {
+    std::string text;
+    for (char c : key) {
+        if (c == '\0') {
+            text += "\\0";
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+/// Renames without ever replacing an existing file. 0 on success, else an errno value.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    // Filesystems without that flag: a hard link refuses an existing name, then the old name goes.
+    if (link(from.c_str(), to.c_str()) == 0) {
+        unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST) return errno;
+    std::error_code error;
+    if (fs::exists(to, error) || error) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+} // namespace
+
+struct SaveStore::Impl {
+    fs::path folder;
+    fs::path file;
+    SaveStoreOptions options;
+
+    sqlite3* db = nullptr;
+    Mode mode = Mode::Closed;
+    /// Set when SQLite reported damage during use: the next call outside a transaction checks the file again.
+    bool recheck = false;
+
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+
+    /// The open outermost transaction (0: none). Transactions compare it to know whether they still own it.
+    std::uint64_t txSerial = 0;
+    std::uint64_t nextSerial = 1;
+    /// The open transaction lost a save: the rest of its saves are dropped and it will not commit.
+    bool txFailed = false;
+
+    std::vector<std::uint8_t> scratch;
+
+    ~Impl() {
+        RollbackIfOpen();
+        Close();
+    }
+
+    // --- opening ---------------------------------------------------------------------------------------
+
+    void Close() {
+        for (sqlite3_stmt** statement : {&upsert, &select, &remove, &begin, &commit, &rollback}) {
+            sqlite3_finalize(*statement);
+            *statement = nullptr;
+        }
+        sqlite3_close(db);
+        db = nullptr;
+        mode = Mode::Closed;
+    }
+
+    std::string Describe(int code) const {
+        const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        return Format("{0} (SQLite {1})", message, code);
+    }
+
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    bool Prepare(const char* sql, sqlite3_stmt*& statement) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
+    }
+
+    /// Runs a one-row query; `text` gets its first column. Damage reads as Unreadable, anything else
+    /// (a lock, an I/O error) as Failed, since that says nothing about the file's contents.
+    CheckResult QueryText(const char* sql, std::string& text, std::string& whyNot) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* value = sqlite3_column_text(statement, 0);
+                text = value ? reinterpret_cast<const char*>(value) : "";
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                text.clear();
+                rc = SQLITE_OK;
+            }
+        }
+        if (rc != SQLITE_OK) whyNot = Describe(rc);
+        sqlite3_finalize(statement);
+        if (rc == SQLITE_OK) return CheckResult::Ok;
+        return IsDamage(rc) ? CheckResult::Unreadable : CheckResult::Failed;
+    }
+
+    /// Whether the open file is a store of ours: the right version, exactly our one table, sound pages.
+    CheckResult CheckFile(std::string& whyNot) {
+        std::string version;
+        if (CheckResult r = QueryText("PRAGMA user_version", version, whyNot); r != CheckResult::Ok) return r;
+        // Every object in the file; a store has exactly its table, so nothing else can run when it is read.
+        std::string objects;
+        const char* objectsSql = "SELECT group_concat(type || ' ' || name || ': ' || ifnull(sql, ''), '; ') "
+                                 "FROM sqlite_master";
+        if (CheckResult r = QueryText(objectsSql, objects, whyNot); r != CheckResult::Ok) return r;
+        if (version == "0" && objects.empty()) return CheckResult::Empty;
+        if (version != std::to_string(SCHEMA_VERSION)) {
+            whyNot = Format("schema version {0}, expected {1}", version, SCHEMA_VERSION);
+            return CheckResult::Unreadable;
+        }
+        if (objects != std::string("table kv: ") + SCHEMA_SQL) {
+            whyNot = Format("unexpected schema: {0}", objects.empty() ? std::string("no tables") : objects);
+            return CheckResult::Unreadable;
+        }
+        std::string verdict;
+        if (CheckResult r = QueryText("PRAGMA quick_check(1)", verdict, whyNot); r != CheckResult::Ok) return r;
+        if (verdict != "ok") {
+            whyNot = Format("damaged pages: {0}", verdict);
+            return CheckResult::Unreadable;
+        }
+        return CheckResult::Ok;
+    }
+
+    bool CreateSchema(std::string& whyNot) {
+        std::string sql = Format("BEGIN IMMEDIATE; {0}; PRAGMA user_version = {1}; COMMIT", SCHEMA_SQL, SCHEMA_VERSION);
+        char* message = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+        if (rc == SQLITE_OK) return true;
+        whyNot = Format("could not create the store: {0} (SQLite {1})", message ? message : "", rc);
+        sqlite3_free(message);
+        if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+        return false;
+    }
+
+    /// One attempt at connecting and checking the file.
+    CheckResult Connect(int flags, std::string& whyNot) {
+        Close();
+        int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            whyNot = Describe(rc);
+            Close();
+            return CheckResult::Failed;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+        // The file may be hand-edited or damaged: it gets no say in what runs, and cells are bounds-checked.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        Exec("PRAGMA cell_size_check = ON");
+
+        CheckResult check = CheckFile(whyNot);
+        if (check == CheckResult::Unreadable || check == CheckResult::Failed) {
+            Close();
+            return check;
+        }
+        bool writable = !sqlite3_db_readonly(db, "main");
+        if (writable) {
+            // A rollback journal with full syncs: see docs/save-store.md.
+            Exec("PRAGMA journal_mode = DELETE");
+            Exec("PRAGMA synchronous = FULL");
+            if (check == CheckResult::Empty && !CreateSchema(whyNot)) {
+                Close();
+                return CheckResult::Failed;
+            }
+        }
+        // An empty file opened read-only has no table yet: it reads as a store with no keys.
+        bool hasTable = writable || check == CheckResult::Ok;
+        if (hasTable &&
+            !(Prepare(UPSERT_SQL, upsert) && Prepare(SELECT_SQL, select) && Prepare(DELETE_SQL, remove) &&
+              Prepare("BEGIN IMMEDIATE", begin) && Prepare("COMMIT", commit) && Prepare("ROLLBACK", rollback))) {
+            whyNot = Describe(sqlite3_errcode(db));
+            Close();
+            return CheckResult::Failed;
+        }
+        mode = writable ? Mode::ReadWrite : Mode::ReadOnly;
+        return CheckResult::Ok;
+    }
+
+    /// Moves the unreadable file (and its sidecars) to a fresh name beside it. Logs the one line that
+    /// tells the player where their old file went.
+    bool MoveAside(const std::string& reason, std::string& whyNot) {
+        Close();
+        std::string stamp = TimeStamp();
+        for (int n = 0; n < 1000; ++n) {
+            fs::path target = WithSuffix(file, ".corrupt-" + stamp + (n > 0 ? Format("-{0}", n) : std::string()));
+            bool taken = false;
+            std::error_code error;
+            for (const char* suffix : SIDECAR_SUFFIXES) taken = taken || fs::exists(WithSuffix(target, suffix), error);
+            if (taken) continue;
+            int failure = RenameNoReplace(file, target);
+            if (failure == EEXIST) continue;
+            if (failure != 0) {
+                whyNot = Format("{0} is not a readable store ({1}) and could not be moved aside: {2}", file.string(),
+                                reason, std::strerror(failure));
+                return false;
+            }
+            for (const char* suffix : SIDECAR_SUFFIXES) {
+                fs::path sidecar = WithSuffix(file, suffix);
+                if (fs::exists(sidecar, error)) RenameNoReplace(sidecar, WithSuffix(target, suffix));
+            }
+            LogError("SaveStore: {0} is not a readable store ({1}); moved it to {2} and started an empty store",
+                     file.string(), reason, target.string());
+            return true;
+        }
+        whyNot = Format("{0} is not a readable store ({1}) and every aside name is taken", file.string(), reason);
+        return false;
+    }
+
+    /// The whole open: connect, move an unreadable file aside, fall back to reading only.
+    bool Open(std::string& whyNot) {
+        recheck = false;
+        std::error_code error;
+        fs::create_directories(folder, error); // A failure shows up as the open failing.
+        if (options.readOnly) return Connect(SQLITE_OPEN_READONLY, whyNot) == CheckResult::Ok;
+
+        CheckResult result = Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, whyNot);
+        if (result == CheckResult::Unreadable) {
+            if (!MoveAside(whyNot, whyNot)) return false;
+            result = Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, whyNot);
+        }
+        if (result == CheckResult::Ok) return true;
+        // A folder we cannot write: still read what the player has. `whyNot` keeps why writing failed.
+        std::string readOnlyWhyNot;
+        return fs::exists(file, error) && Connect(SQLITE_OPEN_READONLY, readOnlyWhyNot) == CheckResult::Ok;
+    }
+
+    bool EnsureReadable(std::string& whyNot) {
+        if (txSerial == 0 && (mode == Mode::Closed || recheck)) return Open(whyNot);
+        if (mode == Mode::Closed) whyNot = "the store is not open";
+        return mode != Mode::Closed;
+    }
+
+    bool EnsureWritable(std::string& whyNot) {
+        if (mode == Mode::ReadWrite && !recheck) return true;
+        if (options.readOnly) {
+            whyNot = "the store was opened read-only";
+            return false;
+        }
+        if (txSerial != 0) {
+            whyNot = "the store is not writable";
+            return false;
+        }
+        if (!Open(whyNot)) return false;
+        if (mode == Mode::ReadWrite) return true;
+        whyNot = Format("{0} can only be read (its folder or the file is read-only)", file.string());
+        return false;
+    }
+
+    // --- transactions ----------------------------------------------------------------------------------
+
+    void RollbackIfOpen() {
+        if (!db || sqlite3_get_autocommit(db)) return;
+        if (rollback) {
+            StatementUse use(rollback);
+            sqlite3_step(rollback);
+        } else {
+            Exec("ROLLBACK");
+        }
+    }
+
+    /// A save inside the open transaction failed: undo it now, so no part of the group can commit.
+    void FailTransaction() {
+        RollbackIfOpen();
+        txFailed = true;
+    }
+
+    bool CommitTransaction() {
+        bool failed = txFailed;
+        txSerial = 0;
+        txFailed = false;
+        if (failed) {
+            RollbackIfOpen();
+            return false;
+        }
+        int rc = SQLITE_OK;
+        std::string message;
+        {
+            StatementUse use(commit);
+            rc = sqlite3_step(commit);
+            if (rc != SQLITE_DONE) message = Describe(rc);
+        }
+        if (rc == SQLITE_DONE) return true;
+        LogError("SaveStore: could not commit to {0}: {1}; the saved values are unchanged", file.string(), message);
+        RollbackIfOpen();
+        recheck = recheck || IsDamage(rc);
+        return false;
+    }
+
+    void RollbackTransaction() {
+        txSerial = 0;
+        txFailed = false;
+        RollbackIfOpen();
+    }
+
+    // --- values ----------------------------------------------------------------------------------------
+
+    bool CheckKey(std::string_view key, const char* action) const {
+        if (key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+            LogError("SaveStore: a key of {0} bytes is too long; not {1}", key.size(), action);
+            return false;
+        }
+        if (key.find('\0') == std::string_view::npos) return true;
+        LogError("SaveStore: key '{0}' contains a NUL byte; not {1}", KeyText(key), action);
+        return false;
+    }
+
+    static void BindKey(sqlite3_stmt* statement, std::string_view key) {
+        // An empty view may have no data pointer, which SQLite would bind as NULL.
+        sqlite3_bind_text(statement, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+    }
+
+    /// Runs a bound write statement under the store's rules; `bind` fills in everything but the key.
+    template <class Bind>
+    bool Write(sqlite3_stmt* SaveStore::Impl::*which, std::string_view key, const char* action, Bind&& bind) {
+        // A group that already lost a save takes no more: committing part of it would mix old and new.
+        if (txSerial != 0 && txFailed) return false;
+        if (!CheckKey(key, action)) {
+            if (txSerial != 0) FailTransaction();
+            return false;
+        }
+        std::string whyNot;
+        if (!EnsureWritable(whyNot)) {
+            LogError("SaveStore: '{0}' not {1}: {2}", KeyText(key), action, whyNot);
+            if (txSerial != 0) FailTransaction();
+            return false;
+        }
+        sqlite3_stmt* statement = this->*which;
+        int rc = SQLITE_OK;
+        std::string message;
+        {
+            StatementUse use(statement);
+            BindKey(statement, key);
+            bind(statement);
+            rc = sqlite3_step(statement);
+            if (rc != SQLITE_DONE) message = Describe(rc);
+        }
+        if (rc == SQLITE_DONE) return true;
+        LogError("SaveStore: '{0}' not {1} in {2}: {3}", KeyText(key), action, file.string(), message);
+        if (txSerial != 0) FailTransaction();
+        recheck = recheck || IsDamage(rc);
+        return false;
+    }
+
+    bool Put(std::string_view key, SaveType type, std::int64_t value) {
+        return Write(&Impl::upsert, key, "saved", [&](sqlite3_stmt* statement) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(type));
+            sqlite3_bind_int64(statement, 3, value);
+        });
+    }
+
+    bool Put(std::string_view key, SaveType type, std::span<const std::uint8_t> bytes) {
+        return Write(&Impl::upsert, key, "saved", [&](sqlite3_stmt* statement) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(type));
+            sqlite3_bind_blob(statement, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+        });
+    }
+
+    /// Looks the key up. `decode` reads the value columns and returns false (with a reason) for bad data.
+    /// True only when a value of `want` was found and decoded.
+    template <class Decode>
+    bool Read(std::string_view key, SaveType want, Decode&& decode) {
+        if (!CheckKey(key, "read")) return false;
+        std::string whyNot;
+        if (!EnsureReadable(whyNot)) {
+            LogError("SaveStore: '{0}' not read: {1}; using the default", KeyText(key), whyNot);
+            return false;
+        }
+        if (!select) return false; // An empty file that we may not write: no keys yet.
+        StatementUse use(select);
+        BindKey(select, key);
+        int rc = sqlite3_step(select);
+        if (rc == SQLITE_DONE) return false;
+        if (rc != SQLITE_ROW) {
+            LogError("SaveStore: '{0}' not read from {1}: {2}; using the default", KeyText(key), file.string(),
+                     Describe(rc));
+            recheck = recheck || IsDamage(rc);
+            return false;
+        }
+        int type = sqlite3_column_int(select, 0);
+        if (type != static_cast<int>(want)) {
+            LogError("SaveStore: key '{0}' holds {1}, not {2}; using the default", KeyText(key), TypeName(type),
+                     TypeName(static_cast<int>(want)));
+            return false;
+        }
+        std::string bad;
+        if (decode(select, bad)) return true;
+        LogError("SaveStore: key '{0}' has a damaged {1} value ({2}); using the default", KeyText(key), TypeName(type),
+                 bad);
+        return false;
+    }
+
+    /// The INTEGER value column within [low, high].
+    static bool IntegerColumn(sqlite3_stmt* statement, std::int64_t low, std::int64_t high, std::int64_t& value,
+                              std::string& bad) {
+        if (sqlite3_column_type(statement, 1) != SQLITE_INTEGER) {
+            bad = "not stored as an integer";
+            return false;
+        }
+        value = sqlite3_column_int64(statement, 1);
+        if (value < low || value > high) {
+            bad = Format("{0} is out of range", value);
+            return false;
+        }
+        return true;
+    }
+
+    static bool BlobColumn(sqlite3_stmt* statement, std::span<const std::uint8_t>& bytes, std::string& bad) {
+        if (sqlite3_column_type(statement, 1) != SQLITE_BLOB) {
+            bad = "not stored as bytes";
+            return false;
+        }
+        const void* data = sqlite3_column_blob(statement, 1);
+        int size = sqlite3_column_bytes(statement, 1);
+        bytes = {static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)};
+        return true;
+    }
+};
+
+// --- SaveStore -------------------------------------------------------------------------------------------
+
+SaveStore::SaveStore(const fs::path& folder, SaveStoreOptions options) : mImpl(std::make_shared<Impl>()) {
+    Impl& s = *mImpl;
+    s.folder = folder;
+    s.file = folder / FILE_NAME;
+    s.options = options;
+    std::string whyNot;
+    if (!s.Open(whyNot)) {
+        LogError("SaveStore: could not open {0}: {1}; starting from defaults", s.file.string(), whyNot);
+    } else if (s.mode == Mode::ReadOnly && !options.readOnly) {
+        LogError("SaveStore: {0} can only be read ({1}); progress will not be saved", s.file.string(),
+                 whyNot.empty() ? std::string("the file or its folder is read-only") : whyNot);
+    }
+}
+
+SaveStore::~SaveStore() = default;
+
+const fs::path& SaveStore::FilePath() const { return mImpl->file; }
+
+bool SaveStore::IsWritable() const { return mImpl->mode == Mode::ReadWrite; }
+
+bool SaveStore::SaveInt(std::string_view key, std::int32_t value) { return mImpl->Put(key, SaveType::Int, value); }
+
+bool SaveStore::SaveFloat(std::string_view key, float value) {
+    // The bit pattern: exact for every float, NaN payloads and -0 included.
+    return mImpl->Put(key, SaveType::Float, static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(value)));
+}
+
+bool SaveStore::SaveBool(std::string_view key, bool value) {
+    return mImpl->Put(key, SaveType::Bool, static_cast<std::int64_t>(value ? 1 : 0));
+}
+
+bool SaveStore::SaveBoolMap(std::string_view key, const BoolMap& value) {
+    EncodeBoolMap(value, mImpl->scratch);
+    return mImpl->Put(key, SaveType::BoolMap, std::span<const std::uint8_t>(mImpl->scratch));
+}
+
+bool SaveStore::SaveBoolList(std::string_view key, const BoolList& value) {
+    EncodeBoolList(value, mImpl->scratch);
+    return mImpl->Put(key, SaveType::BoolList, std::span<const std::uint8_t>(mImpl->scratch));
+}
+
+std::int32_t SaveStore::LoadInt(std::string_view key, std::int32_t fallback) const {
+    std::int64_t value = 0;
+    bool found = mImpl->Read(key, SaveType::Int, [&](sqlite3_stmt* statement, std::string& bad) {
+        return Impl::IntegerColumn(statement, std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max(), value, bad);
+    });
+    return found ? static_cast<std::int32_t>(value) : fallback;
+}
+
+float SaveStore::LoadFloat(std::string_view key, float fallback) const {
+    std::int64_t bits = 0;
+    bool found = mImpl->Read(key, SaveType::Float, [&](sqlite3_stmt* statement, std::string& bad) {
+        return Impl::IntegerColumn(statement, 0, std::numeric_limits<std::uint32_t>::max(), bits, bad);
+    });
+    return found ? std::bit_cast<float>(static_cast<std::uint32_t>(bits)) : fallback;
+}
+
+bool SaveStore::LoadBool(std::string_view key, bool fallback) const {
+    std::int64_t value = 0;
+    bool found = mImpl->Read(key, SaveType::Bool, [&](sqlite3_stmt* statement, std::string& bad) {
+        return Impl::IntegerColumn(statement, 0, 1, value, bad);
+    });
+    return found ? value == 1 : fallback;
+}
+
+BoolMap SaveStore::LoadBoolMap(std::string_view key, const BoolMap& fallback) const {
+    std::optional<BoolMap> value;
+    mImpl->Read(key, SaveType::BoolMap, [&](sqlite3_stmt* statement, std::string& bad) {
+        std::span<const std::uint8_t> bytes;
+        if (!Impl::BlobColumn(statement, bytes, bad)) return false;
+        value = DecodeBoolMap(bytes, &bad);
+        return value.has_value();
+    });
+    return value ? std::move(*value) : fallback;
+}
+
+BoolList SaveStore::LoadBoolList(std::string_view key, const BoolList& fallback) const {
+    std::optional<BoolList> value;
+    mImpl->Read(key, SaveType::BoolList, [&](sqlite3_stmt* statement, std::string& bad) {
+        std::span<const std::uint8_t> bytes;
+        if (!Impl::BlobColumn(statement, bytes, bad)) return false;
+        value = DecodeBoolList(bytes, &bad);
+        return value.has_value();
+    });
+    return value ? std::move(*value) : fallback;
+}
+
+bool SaveStore::HasKey(std::string_view key) const {
+    Impl& s = *mImpl;
+    if (!s.CheckKey(key, "read")) return false;
+    std::string whyNot;
+    if (!s.EnsureReadable(whyNot)) {
+        LogError("SaveStore: '{0}' not read: {1}", KeyText(key), whyNot);
+        return false;
+    }
+    if (!s.select) return false;
+    StatementUse use(s.select);
+    Impl::BindKey(s.select, key);
+    int rc = sqlite3_step(s.select);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        LogError("SaveStore: '{0}' not read from {1}: {2}", KeyText(key), s.file.string(), s.Describe(rc));
+        s.recheck = s.recheck || IsDamage(rc);
+    }
+    return false;
+}
+
+bool SaveStore::DeleteKey(std::string_view key) {
+    return mImpl->Write(&Impl::remove, key, "deleted", [](sqlite3_stmt*) {});
+}
+
+SaveStore::Transaction SaveStore::Begin() {
+    Impl& s = *mImpl;
+    if (s.txSerial != 0) return Transaction(mImpl, s.txSerial, false);
+    std::string whyNot;
+    bool writable = s.EnsureWritable(whyNot);
+    s.txSerial = s.nextSerial++;
+    s.txFailed = false;
+    if (!writable) {
+        LogError("SaveStore: could not start saving to {0}: {1}", s.file.string(), whyNot);
+        s.txFailed = true;
+    } else {
+        StatementUse use(s.begin);
+        int rc = sqlite3_step(s.begin);
+        if (rc != SQLITE_DONE) {
+            LogError("SaveStore: could not start saving to {0}: {1}", s.file.string(), s.Describe(rc));
+            s.txFailed = true;
+            s.recheck = s.recheck || IsDamage(rc);
+        }
+    }
+    return Transaction(mImpl, s.txSerial, true);
+}
+
+// --- Transaction -----------------------------------------------------------------------------------------
+
+SaveStore::Transaction::Transaction(std::weak_ptr<Impl> impl, std::uint64_t serial, bool outermost)
+    : mImpl(std::move(impl)), mSerial(serial), mOutermost(outermost) {}
+
+SaveStore::Transaction::Transaction(Transaction&& other) noexcept
+    : mImpl(std::move(other.mImpl)), mSerial(other.mSerial), mOutermost(other.mOutermost), mDone(other.mDone) {
+    other.mDone = true;
+}
+
+SaveStore::Transaction::~Transaction() {
+    if (!mDone) Abandon();
+}
+
+bool SaveStore::Transaction::Commit() {
+    VELMORA_CHECK(!mDone, "save transaction committed twice");
+    mDone = true;
+    std::shared_ptr<Impl> impl = mImpl.lock();
+    // The store is gone, or the enclosing transaction already ended: nothing of this group is saved.
+    if (!impl || impl->txSerial != mSerial) return false;
+    if (!mOutermost) return !impl->txFailed;
+    return impl->CommitTransaction();
+}
+
+void SaveStore::Transaction::Abandon() {
+    mDone = true;
+    std::shared_ptr<Impl> impl = mImpl.lock();
+    if (!impl || impl->txSerial != mSerial) return;
+    if (mOutermost) {
+        impl->RollbackTransaction();
+    } else if (!impl->txFailed) {
+        LogError("SaveStore: a nested save group was dropped uncommitted; its enclosing group will roll back");
+        impl->FailTransaction();
+    }
+}
+
+} // namespace Platform

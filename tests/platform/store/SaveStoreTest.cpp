@@ -1,0 +1,745 @@
+#include "platform/store/SaveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/harness/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::BoolList;
+using Platform::BoolMap;
+using Platform::SaveStore;
+using Platform::SaveStoreOptions;
+using Platform::SaveType;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// save.db.corrupt-YYYYMMDD-HHMMSS, maybe followed by -n.
+bool IsAsideName(std::string_view name) {
+    constexpr std::string_view PREFIX = "save.db.corrupt-";
+    if (!name.starts_with(PREFIX)) return false;
+    name.remove_prefix(PREFIX.size());
+    auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (name.size() < 15 || !digits(name.substr(0, 8)) || name[8] != '-' || !digits(name.substr(9, 6))) return false;
+    name.remove_prefix(15);
+    return name.empty() || (name[0] == '-' && digits(name.substr(1)));
+}
+
+/// The aside-files a corrupt store left in `dir`, in name order.
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (IsAsideName(entry.path().filename().string())) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string ErrorLines(const Platform::Log& log) {
+    std::string text;
+    for (const Platform::LogLine& line : log.Lines())
+        if (line.error) text += line.text + "\n";
+    return text;
+}
+
+/// A fresh folder per test, a captured log, and the store's file inside the folder.
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest() {
+        std::string pattern = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir = pattern;
+    }
+    ~StoreTest() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    fs::path File() const { return dir / SaveStore::FILE_NAME; }
+    std::size_t Errors() const { return test.ErrorCount(); }
+    std::string ErrorText() const { return ErrorLines(const_cast<Testing::TestWorld&>(test).Logs()); }
+    void ClearLog() { test.Logs().ClearLines(); }
+
+    fs::path dir;
+    Testing::TestWorld test;
+};
+
+// --- the five value types ---------------------------------------------------------------------------------
+
+const BoolMap SAMPLE_MAP{{"", false}, {"garage.red", true}, {"it's \"quoted\"; --", true}, {"Café 車", false}};
+const BoolMap FALLBACK_MAP{{"fallback", true}};
+const BoolList SAMPLE_LIST{true, false, false, true, true, false, true, true, true};
+const BoolList FALLBACK_LIST{false, true};
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+/// Each lambda picks its fallback so that a wrong answer cannot pass by accident.
+struct ValueCase {
+    const char* name;
+    std::function<bool(SaveStore&, std::string_view)> saveSample;
+    std::function<bool(const SaveStore&, std::string_view)> loadsSample;
+    std::function<bool(const SaveStore&, std::string_view)> loadsFallback;
+};
+
+const ValueCase VALUE_CASES[] = {
+    {"Int", [](SaveStore& s, std::string_view k) { return s.SaveInt(k, -123456789); },
+     [](const SaveStore& s, std::string_view k) { return s.LoadInt(k, 42) == -123456789; },
+     [](const SaveStore& s, std::string_view k) { return s.LoadInt(k, 42) == 42; }},
+    {"Float", [](SaveStore& s, std::string_view k) { return s.SaveFloat(k, 0.1f); },
+     [](const SaveStore& s, std::string_view k) { return SameBits(s.LoadFloat(k, 2.5f), 0.1f); },
+     [](const SaveStore& s, std::string_view k) { return SameBits(s.LoadFloat(k, 2.5f), 2.5f); }},
+    {"Bool", [](SaveStore& s, std::string_view k) { return s.SaveBool(k, true); },
+     [](const SaveStore& s, std::string_view k) { return s.LoadBool(k, false); },
+     [](const SaveStore& s, std::string_view k) { return s.LoadBool(k, true); }},
+    {"BoolMap", [](SaveStore& s, std::string_view k) { return s.SaveBoolMap(k, SAMPLE_MAP); },
+     [](const SaveStore& s, std::string_view k) { return s.LoadBoolMap(k, FALLBACK_MAP) == SAMPLE_MAP; },
+     [](const SaveStore& s, std::string_view k) { return s.LoadBoolMap(k, FALLBACK_MAP) == FALLBACK_MAP; }},
+    {"BoolList", [](SaveStore& s, std::string_view k) { return s.SaveBoolList(k, SAMPLE_LIST); },
+     [](const SaveStore& s, std::string_view k) { return s.LoadBoolList(k, FALLBACK_LIST) == SAMPLE_LIST; },
+     [](const SaveStore& s, std::string_view k) { return s.LoadBoolList(k, FALLBACK_LIST) == FALLBACK_LIST; }},
+};
+constexpr int VALUE_CASE_COUNT = static_cast<int>(std::size(VALUE_CASES));
+
+class ValueTypeTest : public StoreTest, public ::testing::WithParamInterface<int> {
+protected:
+    const ValueCase& Case() const { return VALUE_CASES[GetParam()]; }
+    /// A different type, to store under the key that this case then reads.
+    const ValueCase& OtherCase() const { return VALUE_CASES[(GetParam() + 1) % VALUE_CASE_COUNT]; }
+};
+
+TEST_P(ValueTypeTest, RoundTripsThroughTheFile) {
+    {
+        SaveStore store(dir);
+        ASSERT_TRUE(Case().saveSample(store, "value"));
+        EXPECT_TRUE(Case().loadsSample(store, "value"));
+    }
+    SaveStore reopened(dir);
+    EXPECT_TRUE(reopened.HasKey("value"));
+    EXPECT_TRUE(Case().loadsSample(reopened, "value"));
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+TEST_P(ValueTypeTest, AbsentKeyGivesTheFallbackSilently) {
+    SaveStore store(dir);
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_TRUE(Case().loadsFallback(store, "missing"));
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+TEST_P(ValueTypeTest, OtherTypeGivesTheFallbackWithOneLineAndKeepsTheValue) {
+    SaveStore store(dir);
+    ASSERT_TRUE(OtherCase().saveSample(store, "shared.key"));
+    EXPECT_TRUE(Case().loadsFallback(store, "shared.key"));
+    ASSERT_EQ(Errors(), 1u) << ErrorText();
+    std::string line = ErrorText();
+    EXPECT_NE(line.find("shared.key"), std::string::npos) << line;
+    EXPECT_NE(line.find(OtherCase().name), std::string::npos) << line;
+    EXPECT_NE(line.find(std::string("not ") + Case().name), std::string::npos) << line;
+    // Reading with the wrong type must not have touched what the player has.
+    EXPECT_TRUE(OtherCase().loadsSample(store, "shared.key"));
+}
+
+TEST_P(ValueTypeTest, DeletedKeyIsGoneForGood) {
+    {
+        SaveStore store(dir);
+        ASSERT_TRUE(Case().saveSample(store, "value"));
+        ASSERT_TRUE(Case().saveSample(store, "neighbour"));
+        EXPECT_TRUE(store.DeleteKey("value"));
+        EXPECT_FALSE(store.HasKey("value"));
+        EXPECT_TRUE(Case().loadsFallback(store, "value"));
+        EXPECT_TRUE(store.DeleteKey("value")) << "deleting an absent key is no failure";
+    }
+    SaveStore reopened(dir);
+    EXPECT_FALSE(reopened.HasKey("value"));
+    EXPECT_TRUE(Case().loadsSample(reopened, "neighbour"));
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, ValueTypeTest, ::testing::Range(0, VALUE_CASE_COUNT),
+                         [](const ::testing::TestParamInfo<int>& info) { return VALUE_CASES[info.param].name; });
+
+TEST_F(StoreTest, ValuesAtTheEdgesRoundTripExactly) {
+    const float floats[] = {-0.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::bit_cast<float>(0x7fc12345u), // a NaN with a payload
+                            1.0f / 3.0f};
+    BoolMap bigMap;
+    for (int i = 0; i < 500; ++i) bigMap[std::to_string(i)] = i % 3 == 0;
+    BoolList bigList(1000);
+    for (std::size_t i = 0; i < bigList.size(); ++i) bigList[i] = i % 7 < 3;
+    {
+        SaveStore store(dir);
+        for (std::size_t i = 0; i < std::size(floats); ++i) ASSERT_TRUE(store.SaveFloat(std::to_string(i), floats[i]));
+        ASSERT_TRUE(store.SaveInt("min", std::numeric_limits<std::int32_t>::min()));
+        ASSERT_TRUE(store.SaveInt("max", std::numeric_limits<std::int32_t>::max()));
+        ASSERT_TRUE(store.SaveBoolMap("emptyMap", {}));
+        ASSERT_TRUE(store.SaveBoolMap("bigMap", bigMap));
+        ASSERT_TRUE(store.SaveBoolMap("nulKey", {{std::string("a\0b", 3), true}}));
+        ASSERT_TRUE(store.SaveBoolList("emptyList", {}));
+        ASSERT_TRUE(store.SaveBoolList("bigList", bigList));
+    }
+    SaveStore store(dir);
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        EXPECT_TRUE(SameBits(store.LoadFloat(std::to_string(i), 7.0f), floats[i])) << "float " << i;
+    EXPECT_EQ(store.LoadInt("min", 7), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.LoadInt("max", 7), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.LoadBoolMap("emptyMap", FALLBACK_MAP), BoolMap{});
+    EXPECT_EQ(store.LoadBoolMap("bigMap"), bigMap);
+    EXPECT_EQ(store.LoadBoolMap("nulKey"), (BoolMap{{std::string("a\0b", 3), true}}));
+    EXPECT_EQ(store.LoadBoolList("emptyList", FALLBACK_LIST), BoolList{});
+    EXPECT_EQ(store.LoadBoolList("bigList"), bigList);
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+// --- keys ---------------------------------------------------------------------------------------------------
+
+TEST_F(StoreTest, KeysAreStoredVerbatim) {
+    const std::string keys[] = {
+        "plain",
+        "it's",
+        "say \"hi\"",
+        "x'); DROP TABLE kv; --",
+        "a;b;c",
+        "%s %d ?1 :name @x $y",
+        "Café — 車 🚗",
+        "trailing space ",
+        "",
+        std::string(10000, 'k'),
+    };
+    {
+        SaveStore store(dir);
+        for (std::size_t i = 0; i < std::size(keys); ++i) ASSERT_TRUE(store.SaveInt(keys[i], static_cast<int>(i)));
+    }
+    SaveStore store(dir);
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(store.LoadInt(keys[i], -1), static_cast<int>(i)) << "key " << i;
+    // Near misses of a stored key are other keys.
+    EXPECT_FALSE(store.HasKey("x'"));
+    EXPECT_FALSE(store.HasKey("trailing space"));
+    EXPECT_FALSE(store.HasKey("PLAIN"));
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+TEST_F(StoreTest, KeyWithNulIsRefusedWithOneLine) {
+    SaveStore store(dir);
+    const std::string key("coins\0hidden", 12);
+    EXPECT_FALSE(store.SaveInt(key, 5));
+    EXPECT_EQ(Errors(), 1u) << ErrorText();
+    EXPECT_FALSE(store.HasKey("coins"));
+}
+
+// --- transactions --------------------------------------------------------------------------------------------
+
+constexpr int PROFILE_KEYS = 13;
+
+std::string ProfileKey(int i) { return "profile." + std::to_string(i); }
+
+/// Sets every profile key to `generation`, as ints and floats alike.
+bool SaveGeneration(SaveStore& store, int generation) {
+    bool ok = true;
+    for (int i = 0; i < PROFILE_KEYS; ++i) {
+        ok = (i % 4 == 3 ? store.SaveFloat(ProfileKey(i), static_cast<float>(generation))
+                         : store.SaveInt(ProfileKey(i), generation)) &&
+             ok;
+    }
+    return ok;
+}
+
+/// The generation of every profile key, -1 for an absent or unreadable one.
+std::array<int, PROFILE_KEYS> LoadGenerations(const SaveStore& store) {
+    std::array<int, PROFILE_KEYS> values{};
+    for (int i = 0; i < PROFILE_KEYS; ++i) {
+        values[i] =
+            i % 4 == 3 ? static_cast<int>(store.LoadFloat(ProfileKey(i), -1.0f)) : store.LoadInt(ProfileKey(i), -1);
+    }
+    return values;
+}
+
+std::array<int, PROFILE_KEYS> Uniform(int generation) {
+    std::array<int, PROFILE_KEYS> values{};
+    values.fill(generation);
+    return values;
+}
+
+TEST_F(StoreTest, CommittedGroupReachesTheFileWhole) {
+    {
+        SaveStore store(dir);
+        SaveStore::Transaction group = store.Begin();
+        ASSERT_TRUE(SaveGeneration(store, 7));
+        ASSERT_TRUE(store.DeleteKey(ProfileKey(0)));
+        ASSERT_TRUE(group.Commit());
+    }
+    SaveStore store(dir);
+    std::array<int, PROFILE_KEYS> expected = Uniform(7);
+    expected[0] = -1;
+    EXPECT_EQ(LoadGenerations(store), expected);
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+enum class Interruption { DroppedUncommitted, ProcessKilled };
+
+class InterruptedGroupTest : public StoreTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(InterruptedGroupTest, LeavesTheOldValues) {
+    {
+        SaveStore store(dir);
+        SaveStore::Transaction group = store.Begin();
+        ASSERT_TRUE(SaveGeneration(store, 1));
+        ASSERT_TRUE(group.Commit());
+    }
+    if (GetParam() == Interruption::DroppedUncommitted) {
+        SaveStore store(dir);
+        {
+            SaveStore::Transaction group = store.Begin();
+            ASSERT_TRUE(SaveGeneration(store, 2));
+            EXPECT_EQ(LoadGenerations(store), Uniform(2)) << "a group reads its own saves";
+        }
+        EXPECT_EQ(LoadGenerations(store), Uniform(1));
+    } else {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveStore store(dir);
+            SaveStore::Transaction group = store.Begin();
+            bool saved = SaveGeneration(store, 2);
+            char status = saved ? 'y' : 'n';
+            if (write(ready[1], &status, 1) != 1) _exit(2);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char status = 0;
+        ASSERT_EQ(read(ready[0], &status, 1), 1);
+        close(ready[0]);
+        kill(child, SIGKILL);
+        int exitStatus = 0;
+        waitpid(child, &exitStatus, 0);
+        ASSERT_EQ(status, 'y') << "the child could not save";
+    }
+    SaveStore reopened(dir);
+    EXPECT_EQ(LoadGenerations(reopened), Uniform(1));
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, InterruptedGroupTest,
+                         ::testing::Values(Interruption::DroppedUncommitted, Interruption::ProcessKilled),
+                         [](const ::testing::TestParamInfo<Interruption>& info) {
+                             return info.param == Interruption::DroppedUncommitted ? "DroppedUncommitted"
+                                                                                   : "ProcessKilled";
+                         });
+
+TEST_F(StoreTest, NestedGroupsCommitWithTheOutermost) {
+    SaveStore store(dir);
+    {
+        SaveStore::Transaction outer = store.Begin();
+        ASSERT_TRUE(store.SaveInt("a", 1));
+        {
+            SaveStore::Transaction inner = store.Begin();
+            ASSERT_TRUE(store.SaveInt("b", 2));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(store.LoadInt("a"), 1);
+    EXPECT_EQ(store.LoadInt("b"), 2);
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+
+    // An inner group dropped uncommitted sinks the outer one: nothing of either reaches the file.
+    {
+        SaveStore::Transaction outer = store.Begin();
+        ASSERT_TRUE(store.SaveInt("a", 10));
+        { SaveStore::Transaction inner = store.Begin(); }
+        EXPECT_FALSE(store.SaveInt("b", 20));
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(Errors(), 1u) << ErrorText();
+    SaveStore reopened(dir);
+    EXPECT_EQ(reopened.LoadInt("a"), 1);
+    EXPECT_EQ(reopened.LoadInt("b"), 2);
+}
+
+// A child commits 13-key groups as fast as it can and is killed at random moments; after each kill the file
+// holds one whole generation, never a mix, and never one older than the last commit the child reported.
+TEST_F(StoreTest, KilledWriterLeavesOneWholeGeneration) {
+    constexpr int ROUNDS = 50;
+    std::random_device entropy;
+    const unsigned seed = entropy();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
+
+    int lastGeneration = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            SaveStore store(dir);
+            int generation = store.LoadInt(ProfileKey(0), 0);
+            for (int i = 0; i < 1000000; ++i) {
+                SaveStore::Transaction group = store.Begin();
+                if (!SaveGeneration(store, ++generation) || !group.Commit()) _exit(3);
+                // Report the first commit: from here on the file may never fall back below it.
+                if (i == 0 && write(ready[1], &generation, sizeof generation) != sizeof generation) _exit(4);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        int committed = 0;
+        ssize_t got = read(ready[0], &committed, sizeof committed);
+        close(ready[0]);
+        if (got == sizeof committed) usleep(static_cast<useconds_t>(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_EQ(got, static_cast<ssize_t>(sizeof committed)) << "round " << round << ": the child stopped early";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child exited on its own";
+
+        SaveStore store(dir);
+        std::array<int, PROFILE_KEYS> values = LoadGenerations(store);
+        ASSERT_EQ(values, Uniform(values[0])) << "round " << round << ": a mix of generations";
+        ASSERT_GE(values[0], committed) << "round " << round << ": a reported commit was lost";
+        ASSERT_GT(values[0], lastGeneration) << "round " << round;
+        lastGeneration = values[0];
+    }
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+// --- a file that is not a store ---------------------------------------------------------------------------
+
+/// A real store with enough values to span many pages.
+void WriteBigStore(const fs::path& dir) {
+    SaveStore store(dir);
+    SaveStore::Transaction group = store.Begin();
+    BoolMap map;
+    for (int i = 0; i < 40; ++i) map["unlock." + std::to_string(i)] = true;
+    for (int i = 0; i < 200; ++i) store.SaveBoolMap("map." + std::to_string(i), map);
+    group.Commit();
+}
+
+std::string Replaced(std::string bytes, std::string_view from, std::string_view to) {
+    std::size_t at = bytes.find(from);
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+struct BadFile {
+    const char* name;
+    /// Makes the bad file from a folder holding a big valid store.
+    std::function<std::string(const fs::path& file)> make;
+};
+
+const BadFile BAD_FILES[] = {
+    {"Garbage",
+     [](const fs::path&) {
+         std::mt19937 random(7);
+         std::string bytes(8192, '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         return bytes;
+     }},
+    {"Text", [](const fs::path&) { return std::string("coins=5000\nlevel=12\n"); }},
+    {"TruncatedHeader", [](const fs::path& file) { return ReadBytes(file).substr(0, 60); }},
+    {"TruncatedPages", [](const fs::path& file) { return ReadBytes(file).substr(0, 3 * 4096 + 1000); }},
+    {"NewerSchemaVersion",
+     [](const fs::path& file) {
+         std::string bytes = ReadBytes(file);
+         bytes[63] = 99; // PRAGMA user_version lives at offset 60, big-endian.
+         return bytes;
+     }},
+    {"OtherTable", [](const fs::path& file) { return Replaced(ReadBytes(file), "type INTEGER", "kind INTEGER"); }},
+};
+
+class BadFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, IsMovedAsideAndAnEmptyStoreStarts) {
+    WriteBigStore(dir);
+    const std::string bad = GetParam().make(File());
+    ASSERT_NE(bad, ReadBytes(File())) << "the case did not change the file";
+    WriteBytes(File(), bad);
+    ClearLog();
+
+    SaveStore store(dir);
+    EXPECT_FALSE(store.HasKey("map.0"));
+    EXPECT_EQ(store.LoadBoolMap("map.0", FALLBACK_MAP), FALLBACK_MAP);
+    std::vector<fs::path> aside = AsideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bad) << "the player's bytes must survive unchanged";
+    ASSERT_EQ(Errors(), 1u) << ErrorText();
+    EXPECT_NE(ErrorText().find(File().string()), std::string::npos) << ErrorText();
+    EXPECT_NE(ErrorText().find(aside[0].string()), std::string::npos) << ErrorText();
+
+    // The fresh store is a working one.
+    EXPECT_TRUE(store.SaveInt("coins", 5));
+    SaveStore reopened(dir);
+    EXPECT_EQ(reopened.LoadInt("coins"), 5);
+    EXPECT_EQ(Errors(), 1u) << ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadFileTest, ::testing::ValuesIn(BAD_FILES),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+/// The aside name the store would pick at `when`, before any "-n" is added.
+fs::path AsideNameAt(const fs::path& file, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path name = file;
+    name += std::string(".corrupt-") + stamp;
+    return name;
+}
+
+TEST_F(StoreTest, MovingAsideNeverReplacesAFile) {
+    // Files already holding the names the next few seconds would give, as an earlier crash might leave.
+    const std::time_t now = std::time(nullptr);
+    std::vector<fs::path> earlier;
+    for (std::time_t t = now - 1; t <= now + 3; ++t) {
+        earlier.push_back(AsideNameAt(File(), t));
+        WriteBytes(earlier.back(), "earlier aside file");
+    }
+    WriteBytes(File(), "first broken save");
+    { SaveStore store(dir); }
+    WriteBytes(File(), "second broken save");
+    { SaveStore store(dir); }
+
+    for (const fs::path& path : earlier) EXPECT_EQ(ReadBytes(path), "earlier aside file") << path;
+    std::vector<std::string> moved;
+    for (const fs::path& path : AsideFiles(dir))
+        if (std::find(earlier.begin(), earlier.end(), path) == earlier.end()) moved.push_back(ReadBytes(path));
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(moved, (std::vector<std::string>{"first broken save", "second broken save"}));
+    EXPECT_EQ(Errors(), 2u) << ErrorText();
+}
+
+/// Overwrites the first occurrence of `from` in the file with `to` (same length), as damage on disk would.
+void PatchFile(const fs::path& file, std::string_view from, std::string_view to) {
+    std::string bytes = ReadBytes(file);
+    std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(from.size(), to.size());
+    bytes.replace(at, from.size(), to);
+    WriteBytes(file, bytes);
+}
+
+TEST_F(StoreTest, DamagedCompoundValueGivesTheFallbackWithOneLine) {
+    {
+        SaveStore store(dir);
+        ASSERT_TRUE(store.SaveBoolMap("map", {{"MARKER-MAP", true}}));
+        ASSERT_TRUE(store.SaveBoolList("list", {true, false, true, false, true, true, true, false, false, true}));
+        ASSERT_TRUE(store.SaveInt("coins", 5000));
+    }
+    // The map's only value byte becomes 7; the list claims one more element than it holds.
+    PatchFile(File(), std::string("MARKER-MAP\x01", 11), std::string("MARKER-MAP\x07", 11));
+    PatchFile(File(), std::string("\x0a\x00\x00\x00\x01\x00\x01", 7), std::string("\x0b\x00\x00\x00\x01\x00\x01", 7));
+
+    SaveStore store(dir);
+    EXPECT_EQ(store.LoadBoolMap("map", FALLBACK_MAP), FALLBACK_MAP);
+    EXPECT_EQ(Errors(), 1u) << ErrorText();
+    EXPECT_EQ(store.LoadBoolList("list", FALLBACK_LIST), FALLBACK_LIST);
+    EXPECT_EQ(Errors(), 2u) << ErrorText();
+    EXPECT_EQ(store.LoadInt("coins"), 5000) << "one bad value spoils nothing else";
+    EXPECT_TRUE(AsideFiles(dir).empty()) << "a bad value is no reason to move the file";
+}
+
+// --- failing writes -------------------------------------------------------------------------------------------
+
+/// Lifts the fault when it goes out of scope.
+struct FaultGuard {
+    std::function<void()> lift;
+    ~FaultGuard() {
+        if (lift) lift();
+    }
+};
+
+struct WriteFault {
+    const char* name;
+    std::function<std::unique_ptr<FaultGuard>(const fs::path& dir)> start;
+};
+
+const WriteFault WRITE_FAULTS[] = {
+    // Another connection (a second game window) holds the write lock.
+    {"Locked",
+     [](const fs::path& dir) {
+         auto blocker = std::make_shared<SaveStore>(dir);
+         auto group = std::make_shared<SaveStore::Transaction>(blocker->Begin());
+         blocker->SaveInt("blocker", 1);
+         auto guard = std::make_unique<FaultGuard>();
+         guard->lift = [blocker, group]() mutable {
+             group.reset();
+             blocker.reset();
+         };
+         return guard;
+     }},
+    // The disk takes no more bytes: every write that would grow a file fails, as on a full disk, root or not.
+    {"DiskRefusesWrites", [](const fs::path&) {
+         rlimit before{};
+         getrlimit(RLIMIT_FSIZE, &before);
+         rlimit none = before;
+         none.rlim_cur = 0;
+         auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+         setrlimit(RLIMIT_FSIZE, &none);
+         auto guard = std::make_unique<FaultGuard>();
+         guard->lift = [before, previousHandler] {
+             setrlimit(RLIMIT_FSIZE, &before);
+             std::signal(SIGXFSZ, previousHandler);
+         };
+         return guard;
+     }}};
+
+class WriteFaultTest : public StoreTest, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(WriteFaultTest, KeepsTheOldValuesAndRecovers) {
+    SaveStore store(dir, SaveStoreOptions{.busyTimeout = std::chrono::milliseconds(0)});
+    {
+        SaveStore::Transaction group = store.Begin();
+        ASSERT_TRUE(SaveGeneration(store, 1));
+        ASSERT_TRUE(group.Commit());
+    }
+    ClearLog();
+
+    // Nothing that could print to a file runs while the fault is on; results are checked after.
+    bool singleSaved = true;
+    bool groupSaved = true;
+    bool groupCommitted = true;
+    std::size_t singleErrors = 0;
+    std::array<int, PROFILE_KEYS> during{};
+    {
+        std::unique_ptr<FaultGuard> fault = GetParam().start(dir);
+        singleSaved = store.SaveInt(ProfileKey(0), 2);
+        singleErrors = Errors();
+        SaveStore::Transaction group = store.Begin();
+        groupSaved = SaveGeneration(store, 3);
+        groupCommitted = group.Commit();
+        during = LoadGenerations(store);
+    }
+    EXPECT_FALSE(singleSaved);
+    EXPECT_EQ(singleErrors, 1u);
+    EXPECT_FALSE(groupSaved);
+    EXPECT_FALSE(groupCommitted);
+    EXPECT_EQ(Errors(), 2u) << "one line per failed save or group:\n" << ErrorText();
+    EXPECT_EQ(during, Uniform(1));
+    EXPECT_EQ(LoadGenerations(SaveStore(dir)), Uniform(1));
+
+    // Writing works again: the same store takes the next save.
+    EXPECT_TRUE(store.SaveInt("single", 4));
+    {
+        SaveStore::Transaction group = store.Begin();
+        EXPECT_TRUE(SaveGeneration(store, 5));
+        EXPECT_TRUE(group.Commit());
+    }
+    SaveStore reopened(dir);
+    EXPECT_EQ(LoadGenerations(reopened), Uniform(5));
+    EXPECT_EQ(reopened.LoadInt("single"), 4);
+    EXPECT_EQ(Errors(), 2u) << ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(WRITE_FAULTS),
+                         [](const ::testing::TestParamInfo<WriteFault>& info) { return info.param.name; });
+
+TEST_F(StoreTest, ReadOnlyStoreReadsAndRefusesSaves) {
+    {
+        SaveStore store(dir);
+        ASSERT_TRUE(store.SaveInt("coins", 5000));
+    }
+    const std::string before = ReadBytes(File());
+    SaveStore store(dir, SaveStoreOptions{.readOnly = true});
+    EXPECT_FALSE(store.IsWritable());
+    EXPECT_EQ(store.LoadInt("coins"), 5000);
+    EXPECT_FALSE(store.SaveInt("coins", 1));
+    EXPECT_EQ(Errors(), 1u) << ErrorText();
+    {
+        SaveStore::Transaction group = store.Begin();
+        EXPECT_FALSE(store.SaveInt("coins", 2));
+        EXPECT_FALSE(group.Commit());
+    }
+    EXPECT_EQ(Errors(), 2u) << ErrorText();
+    EXPECT_EQ(store.LoadInt("coins"), 5000);
+    EXPECT_EQ(ReadBytes(File()), before);
+}
+
+// Root writes anywhere, so under root the child becomes an unprivileged user to meet a folder it may not write.
+TEST_F(StoreTest, FolderWithoutWriteAccessStillReads) {
+    {
+        SaveStore store(dir);
+        ASSERT_TRUE(store.SaveInt("coins", 5000));
+    }
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(dir, readable | enterable);
+    fs::permissions(File(), readable);
+    const std::string before = ReadBytes(File());
+    constexpr int SKIP = 77;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(SKIP);
+        if (access(dir.c_str(), W_OK) == 0) _exit(SKIP);
+        SaveStore store(dir);
+        if (store.LoadInt("coins") != 5000) _exit(10);
+        if (store.IsWritable()) _exit(11);
+        if (store.SaveInt("coins", 1)) _exit(12);
+        if (store.LoadInt("coins") != 5000) _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add); // so that the folder can be removed
+    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
+    if (WEXITSTATUS(status) == SKIP) GTEST_SKIP() << "cannot run as a user without write access here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not read, 11-12: took a save, 13: lost the value";
+    EXPECT_EQ(ReadBytes(File()), before);
+}
+
+TEST_F(StoreTest, UnusableFolderGivesDefaultsAndFailedSaves) {
+    WriteBytes(dir / "not-a-folder", "x");
+    SaveStore store(dir / "not-a-folder" / "saves");
+    EXPECT_EQ(Errors(), 1u) << ErrorText();
+    EXPECT_EQ(store.LoadInt("coins", 9), 9);
+    EXPECT_FALSE(store.SaveInt("coins", 1));
+    EXPECT_FALSE(store.IsWritable());
+}
+
+TEST_F(StoreTest, MissingFolderIsCreated) {
+    const fs::path nested = dir / "a" / "b";
+    {
+        SaveStore store(nested);
+        EXPECT_TRUE(store.SaveInt("coins", 3));
+        EXPECT_EQ(store.FilePath(), nested / "save.db");
+    }
+    EXPECT_TRUE(fs::is_regular_file(nested / "save.db"));
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+} // namespace
