@@ -486,6 +486,33 @@ bool BuildObjects(World& world, const SceneData& data, std::vector<std::unique_p
     return builder.Build(data.Get().root["objects"], roots);
 }
 
+bool ReadJsonFields(std::string_view jsonText, std::string_view label, const std::function<void(FieldVisitor&)>& visit,
+                    std::string* error) {
+    Json root;
+    try {
+        root = Json::parse(jsonText.begin(), jsonText.end());
+    } catch (const Json::parse_error& e) {
+        if (error) *error = std::string(label) + ": not valid JSON: " + e.what();
+        return false;
+    }
+    if (!root.is_object()) {
+        if (error) *error = std::string(label) + ": expected a JSON object";
+        return false;
+    }
+    std::vector<JsonFieldReader::PendingRef> refs;
+    std::string fieldError;
+    JsonFieldReader reader(&fieldError, refs);
+    if (!reader.ReadObject(root, std::string(label), {}, visit)) {
+        if (error) *error = fieldError;
+        return false;
+    }
+    if (!refs.empty()) {
+        if (error) *error = refs.front().place + ": references to objects are not allowed here";
+        return false;
+    }
+    return true;
+}
+
 void RegisterPlacementKind(const char* key, PlacementFactory factory) {
     std::lock_guard lock(gKindsMutex);
     PlacementKinds()[key] = factory;
@@ -497,7 +524,9 @@ namespace {
 
 class JsonFieldWriter final : public FieldVisitor {
 public:
-    explicit JsonFieldWriter(Json& out) { mStack.push_back(&out); }
+    using RefWriter = std::function<Json(Object*)>;
+
+    explicit JsonFieldWriter(Json& out, RefWriter refs = {}) : mRefs(std::move(refs)) { mStack.push_back(&out); }
 
     void Int(const char* name, std::int32_t& value) override { Put(name, value); }
     void Float(const char* name, float& value) override { Put(name, value); }
@@ -517,7 +546,10 @@ public:
         Put(name, value);
     }
     void Reference(const char* name, HandleBase& handle, const RefKind&) override {
-        if (Object* o = handle.GetObject()) {
+        Object* o = handle.GetObject();
+        if (mRefs) {
+            Put(name, mRefs(o));
+        } else if (o) {
             Put(name, "#" + std::to_string(o->Id().index));
         } else {
             Put(name, nullptr);
@@ -553,6 +585,7 @@ private:
     }
 
     std::vector<Json*> mStack;
+    RefWriter mRefs;
 };
 
 Json DescribeJson(const SceneObject& o) {
@@ -592,5 +625,122 @@ Json DescribeJson(const SceneObject& o) {
 } // namespace
 
 std::string Describe(const SceneObject& object) { return DescribeJson(object).dump(2); }
+
+namespace {
+
+/// Writes objects as scene data: only what differs from a new object or component, ids only where referenced.
+class SceneWriter {
+public:
+    bool Write(const std::vector<const SceneObject*>& roots, std::string& out, std::string* error) {
+        for (const SceneObject* r : roots) Collect(*r);
+        // First pass: learn which objects are referenced.
+        for (const SceneObject* r : roots) (void)WriteObject(*r);
+        if (!mError.empty()) return Fail(error);
+        Json list = Json::array();
+        for (const SceneObject* r : roots) list.push_back(WriteObject(*r));
+        if (!mError.empty()) return Fail(error);
+        out = Json{{"objects", std::move(list)}}.dump(1);
+        return true;
+    }
+
+private:
+    bool Fail(std::string* error) {
+        if (error) *error = mError;
+        return false;
+    }
+
+    void Collect(const SceneObject& o) {
+        mInside.emplace(&o, 0);
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i));
+    }
+
+    Json Ref(Object* target, const std::string& place) {
+        if (!target) return nullptr;
+        const SceneObject* object = dynamic_cast<SceneObject*>(target);
+        if (!object) {
+            auto* component = static_cast<Component*>(target);
+            object = &component->Owner();
+            // The loader takes the first component of the field's type; a later one cannot be named.
+            for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+                Component* c = object->ComponentAt(i);
+                if (c == component) break;
+                if (&c->Type() == &component->Type() && mError.empty())
+                    mError = place + ": refers to a second " + component->Type().Name() + " on '" + object->Path() +
+                             "', which scene data cannot name";
+            }
+        }
+        auto it = mInside.find(object);
+        if (it == mInside.end()) {
+            if (mError.empty()) mError = place + ": refers to '" + object->Path() + "', which is not being written";
+            return nullptr;
+        }
+        if (it->second == 0) it->second = ++mNextId;
+        return it->second;
+    }
+
+    Json WriteObject(const SceneObject& o) {
+        Json j = Json::object();
+        j["name"] = o.Name();
+        if (auto it = mInside.find(&o); it != mInside.end() && it->second != 0) j["id"] = it->second;
+        if (!o.ActiveSelf()) j["active"] = false;
+        if (o.Layer() != 0) j["layer"] = o.Layer();
+        if (o.KeepOnLoad()) j["keep"] = true;
+        const Placement& p = o.Place();
+        auto vec = [](const Vec3& v) { return Json::array({v.x, v.y, v.z}); };
+        if (p.LocalPosition() != Vec3(0, 0, 0)) j["position"] = vec(p.LocalPosition());
+        if (std::fabs(std::fabs(p.LocalRotation().w) - 1.0f) > 1e-6f) j["rotation"] = vec(p.LocalEulerAngles());
+        if (p.LocalScale() != Vec3(1, 1, 1)) j["scale"] = vec(p.LocalScale());
+        const std::string place = "object '" + o.Path() + "'";
+        if (p.IsRect()) {
+            Json rect = Json::object();
+            JsonFieldWriter w(rect, [&](Object* t) { return Ref(t, place + " rect"); });
+            const_cast<Placement&>(p).Fields(w);
+            j["rect"] = std::move(rect);
+        }
+        Json comps = Json::array();
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+            Component* c = o.ComponentAt(i);
+            const std::string cplace = place + " component '" + c->Type().Name() + "'";
+            Json fields = Json::object();
+            JsonFieldWriter w(fields, [&](Object* t) { return Ref(t, cplace); });
+            c->Fields(w);
+            Json cj = Json::object();
+            cj["type"] = c->Type().Name();
+            const Json& defaults = Defaults(c->Type());
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                auto d = defaults.find(it.key());
+                if (d == defaults.end() || *d != it.value()) cj[it.key()] = it.value();
+            }
+            comps.push_back(std::move(cj));
+        }
+        if (!comps.empty()) j["components"] = std::move(comps);
+        Json children = Json::array();
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) children.push_back(WriteObject(*o.Child(i)));
+        if (!children.empty()) j["children"] = std::move(children);
+        return j;
+    }
+
+    const Json& Defaults(const TypeInfo& type) {
+        auto it = mDefaults.find(&type);
+        if (it != mDefaults.end()) return it->second;
+        std::unique_ptr<Component> fresh(type.Create());
+        Json fields = Json::object();
+        JsonFieldWriter w(fields, [](Object*) { return Json(nullptr); });
+        fresh->Fields(w);
+        return mDefaults.emplace(&type, std::move(fields)).first->second;
+    }
+
+    std::unordered_map<const SceneObject*, std::int64_t> mInside;
+    std::unordered_map<const TypeInfo*, Json> mDefaults;
+    std::int64_t mNextId = 0;
+    std::string mError;
+};
+
+} // namespace
+
+bool WriteSceneJson(const std::vector<const SceneObject*>& roots, std::string& out, std::string* error) {
+    SceneWriter writer;
+    return writer.Write(roots, out, error);
+}
 
 } // namespace Platform

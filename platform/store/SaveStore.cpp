@@ -531,6 +531,7 @@ SaveStore::~SaveStore() = default;
 const fs::path& SaveStore::FilePath() const { return mImpl->file; }
 
 bool SaveStore::IsWritable() const { return mImpl->mode == Mode::ReadWrite; }
+bool SaveStore::IsReadable() const { return mImpl->mode != Mode::Closed; }
 
 bool SaveStore::SaveInt(std::string_view key, std::int32_t value) { return mImpl->Put(key, SaveType::Int, value); }
 

@@ -45,6 +45,8 @@ public:
     const std::filesystem::path& FilePath() const;
     /// False while the file is open read-only or not at all; the next save retries.
     bool IsWritable() const;
+    /// False while the file could not be opened at all (loads then answer their defaults).
+    bool IsReadable() const;
 
     // Each save commits on its own, or joins the open transaction.
     bool SaveInt(std::string_view key, std::int32_t value);

@@ -159,6 +159,35 @@ TEST(SceneFiles, AMissingFileOrHostileNameIsRefused) {
     EXPECT_TRUE(t.Logged("not a plain name"));
 }
 
+TEST(SceneFiles, WrittenScenesReadBackWithTheirReferences) {
+    Testing::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("A", kSceneA));
+    std::string text, error;
+    ASSERT_TRUE(WriteSceneJson({t.Find("Root")}, text, &error)) << error;
+    EXPECT_EQ(text.find("\"enabled\""), std::string::npos) << "values equal to a new component's are left out";
+
+    {
+        // Handles resolve in the current world: the second world is current only inside this block.
+        Testing::TestWorld u;
+        ASSERT_TRUE(u.LoadScene("Copy", text)) << text;
+        SceneObject* root = u.Find("Root");
+        SceneObject* child = u.Find("Root/Child");
+        ASSERT_TRUE(root && child);
+        EXPECT_FALSE(child->ActiveSelf());
+        EXPECT_EQ(child->Layer(), 5);
+        EXPECT_NEAR(root->Place().LocalEulerAngles().y, 90, 1e-3);
+        EXPECT_EQ(root->Get<Recorder>()->other.Get(), child);
+        EXPECT_EQ(child->Get<Recorder>()->peer.Get(), root->Get<Recorder>());
+        EXPECT_EQ(child->Get<Recorder>()->list.size(), 3u);
+    }
+
+    // A reference out of the written objects cannot be written.
+    SceneObject* outside = t.world.CreateObject("Outside");
+    t.Find("Root")->Get<Recorder>()->other = outside;
+    EXPECT_FALSE(WriteSceneJson({t.Find("Root")}, text, &error));
+    EXPECT_NE(error.find("'Outside', which is not being written"), std::string::npos) << error;
+}
+
 TEST(SceneFiles, DescribePrintsFieldsAndReferences) {
     Testing::TestWorld t;
     ASSERT_TRUE(t.LoadScene("A", kSceneA));
