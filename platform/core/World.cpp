@@ -418,28 +418,34 @@ void World::Step(float unscaledDelta) {
     mClock.time += mClock.deltaTime;
 
     mPoint = FramePoint::Hooks;
-    for (FrameSystem* s : mSystems) s->OnInput();
+    ForEachSystem(&FrameSystem::OnInput);
     RunStarts();
     RunTicks(false);
     mPoint = FramePoint::UpdatePass;
     mRoutines.RunPass(FramePhase::Update);
     RunDelayedCalls();
     mPoint = FramePoint::Tweens;
-    for (FrameSystem* s : mSystems) s->OnTweens();
+    ForEachSystem(&FrameSystem::OnTweens);
     mPoint = FramePoint::LateHooks;
     RunTicks(true);
-    for (FrameSystem* s : mSystems) s->OnLateTweens();
+    ForEachSystem(&FrameSystem::OnLateTweens);
     mPoint = FramePoint::LatePass;
     mRoutines.RunPass(FramePhase::LateUpdate);
     mPoint = FramePoint::EndOfFramePass;
     mRoutines.RunPass(FramePhase::EndOfFrame);
-    for (FrameSystem* s : mSystems) s->OnEndOfFrame();
+    ForEachSystem(&FrameSystem::OnEndOfFrame);
     mPoint = FramePoint::Finish;
     FlushDestroys();
     if (mScenes->HasPendingLoad()) {
         mScenes->RunPendingLoad();
-        for (FrameSystem* s : mSystems) s->OnSceneLoaded();
+        ForEachSystem(&FrameSystem::OnSceneLoaded);
     }
+}
+
+void World::ForEachSystem(void (FrameSystem::*hook)()) {
+    // By index: a hook may add a system (the first use of a service), which then runs from the next call.
+    const std::size_t count = mSystems.size();
+    for (std::size_t i = 0; i < count && i < mSystems.size(); ++i) (mSystems[i]->*hook)();
 }
 
 void World::StepSeconds(float seconds, float unscaledDelta) {

@@ -159,6 +159,7 @@ private:
         std::uint64_t frame;
     };
 
+    void ForEachSystem(void (FrameSystem::*hook)());
     void RunStarts();
     void RunTicks(bool late);
     void RunDelayedCalls();
