@@ -1,0 +1,6 @@
+#include "tests/platform/tween/TweenFixture.h"
+
+namespace Testing {
+VELMORA_REGISTER(Swatch)
+VELMORA_REGISTER(LateWatcher)
+} // namespace Testing
