@@ -1,0 +1,7 @@
+#include "kit/OrinCanvasLimitMax.h"
+
+namespace Orin {
+
+VELMORA_REGISTER(OrinCanvasLimitMax)
+
+} // namespace Orin

@@ -1,0 +1,7 @@
+#include "platform/ui/Text.h"
+
+namespace Platform {
+
+VELMORA_REGISTER(Text)
+
+} // namespace Platform
