@@ -1,0 +1,45 @@
+// The profile's thirteen keys in the save store: their order, types and defaults, loaded and saved the
+// same way everywhere (the level scene, `velmora profile`).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/flow/UserData.h"
+#include "platform/store/SaveStore.h"
+
+namespace Orin::Velmora {
+
+/// Money of a new player.
+inline constexpr std::int32_t DEFAULT_MONEY = 1000;
+
+/// The keys in save order.
+inline constexpr std::array<const char*, 13> PROFILE_KEYS = {"Money",
+                                                             "IsUnlockedPart",
+                                                             "Stage",
+                                                             "totalPlayTime",
+                                                             "nowCarPlayTime",
+                                                             "adTimer",
+                                                             "seenInterstitialAdCount",
+                                                             "seenRewardAdCount",
+                                                             "unlockedWCoinCount",
+                                                             "unlockedWAdCount",
+                                                             "gaugeProgress",
+                                                             "vibrationEnabled",
+                                                             "unlockedGarageParts"};
+
+/// A profile read in the fixed load order; absent keys give their defaults. "nowCarPlayTime" is never read:
+/// it starts at 0 with every load.
+UserData LoadProfile(const Platform::SaveStore& store);
+/// All thirteen keys in one transaction: the file holds the old profile or the new one, never a mix.
+bool SaveProfile(Platform::SaveStore& store, const UserData& data);
+/// Removes the thirteen keys.
+bool DeleteProfile(Platform::SaveStore& store);
+/// A new player's profile, as a load from an empty store gives it.
+UserData DefaultProfile();
+/// A profile as one JSON object with the thirteen keys in save order.
+std::string ProfileJson(const UserData& profile, float storedNowCarPlayTime);
+/// The stored profile as one JSON object (absent keys as their defaults).
+std::string ProfileJson(const Platform::SaveStore& store);
+
+} // namespace Orin::Velmora
