@@ -1,0 +1,7 @@
+#include "kit/AutoRotate_Pendulum.h"
+
+namespace Orin {
+
+VELMORA_REGISTER(AutoRotate_Pendulum)
+
+} // namespace Orin

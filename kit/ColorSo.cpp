@@ -1,0 +1,7 @@
+#include "kit/ColorSo.h"
+
+namespace Orin {
+
+VELMORA_REGISTER(ColorSo)
+
+} // namespace Orin

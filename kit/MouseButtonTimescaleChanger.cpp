@@ -1,0 +1,7 @@
+#include "kit/MouseButtonTimescaleChanger.h"
+
+namespace Orin {
+
+VELMORA_REGISTER(MouseButtonTimescaleChanger)
+
+} // namespace Orin
