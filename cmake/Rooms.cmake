@@ -4,7 +4,11 @@
 set(VELMORA_ROOMS "" CACHE INTERNAL "")
 
 function(velmora_room name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  set(sources "")
+  foreach(d ${dir})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${d}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     return()
   endif()
