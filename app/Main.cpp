@@ -1,23 +1,27 @@
-// The velmora executable: plays the game in a window, or headless where there is no display.
+// The velmora executable: plays the game in a window, or headless where there is no display; shows and
+// resets the saved profile.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "app/Window.h"
 #include "game/flow/ProfileStore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/sdk/Services.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SaveStore.h"
 
 namespace {
 
-struct HeadlessOptions {
+struct RunOptions {
     int frames = 300;
     bool dev = false;
+    std::string adSettings;
+    std::vector<std::string> adOverrides;
 };
 
 void PrintTree(const Platform::SceneObject& o, int depth) {
@@ -26,21 +30,50 @@ void PrintTree(const Platform::SceneObject& o, int depth) {
     for (std::size_t i = 0; i < o.ChildCount(); ++i) PrintTree(*o.Child(i), depth + 1);
 }
 
-int RunHeadless(const HeadlessOptions& options) {
+/// The world of one player: save store and services in the data folder, the first scene of the build loaded.
+bool PrepareWorld(Platform::World& world, const std::filesystem::path& dataDir, const RunOptions& options,
+                  bool windowed) {
+    Platform::WorldScope scope(world);
+    world.SetService(std::make_unique<Platform::SaveStore>(dataDir));
+    Platform::ServiceSettings settings;
+    settings.dataDir = dataDir;
+    if (!options.adSettings.empty()) settings.ads = Platform::LocalAdSettings::Load(options.adSettings);
+    for (const std::string& o : options.adOverrides) settings.ads.ApplyOverride(o);
+    // In a window the player closes ads and links open in the desktop's browser.
+    settings.ads.autoClose = !windowed;
+    settings.browser.openOnDesktop = windowed;
+    Platform::Services::Install(world, settings);
+    if (!world.Scenes().LoadBuildList() || world.Scenes().BuildList().empty()) return false;
+    world.Boot();
+    return world.Scenes().LoadNow(world.Scenes().BuildList().front());
+}
+
+int RunHeadless(const std::filesystem::path& dataDir, const RunOptions& options) {
     Platform::WorldOptions wo;
     wo.developerMode = options.dev;
     Platform::World world(wo);
+    if (!PrepareWorld(world, dataDir, options, false)) return 1;
     Platform::WorldScope scope(world);
-    if (!world.Scenes().LoadBuildList() || world.Scenes().BuildList().empty()) return 1;
-    world.Boot();
-    const std::string first = world.Scenes().BuildList().front();
-    if (!world.Scenes().LoadNow(first)) return 1;
-    std::printf("Loaded scene %s: %zu objects and components\n", first.c_str(), world.ObjectCount());
+    std::printf("Loaded scene %s: %zu objects and components\n", world.Scenes().ActiveName().c_str(),
+                world.ObjectCount());
     for (const auto& root : world.Roots()) PrintTree(*root, 1);
     for (int i = 0; i < options.frames; ++i) world.Step();
     std::printf("Ran %d frames headless (%.1f s of game time, target %d fps)\n", options.frames, world.GetClock().time,
                 world.GetClock().targetFrameRate);
     return 0;
+}
+
+int RunPlay(const std::filesystem::path& dataDir, const RunOptions& options, const Platform::WindowOptions& window) {
+    if (!HasDisplay()) {
+        std::printf(
+            "No display here: running the level headless instead (`velmora autoplay` plays without a window).\n");
+        return RunHeadless(dataDir, options);
+    }
+    Platform::WorldOptions wo;
+    wo.developerMode = options.dev;
+    Platform::World world(wo);
+    if (!PrepareWorld(world, dataDir, options, true)) return 1;
+    return RunWindowed(world, window);
 }
 
 int ShowProfile(const std::filesystem::path& dataDir) {
@@ -71,21 +104,31 @@ int ResetProfile(const std::filesystem::path& dataDir, bool yes) {
     return 0;
 }
 
+void AddRunOptions(CLI::App& command, RunOptions& options) {
+    command.add_flag("--dev", options.dev, "Developer mode: the debugging keys and the screenshot command act");
+    command.add_option("--ads", options.adSettings, "Settings file of the local ad network (JSON)");
+    command.add_option("--ad", options.adOverrides, "One ad setting, e.g. --ad fillRate=0.5 (repeatable)");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Velmora: pick a car, stretch it into a limousine, fit parts, paint it and sell it."};
     app.require_subcommand(0, 1);
-    HeadlessOptions headless;
-    CLI::App* play = app.add_subcommand("play", "Play in a window (headless where there is no display)");
-    play->add_option("--frames", headless.frames, "Frames to run when headless");
-    play->add_flag("--dev", headless.dev, "Developer mode: debugging keys and screenshots act");
-    CLI::App* run = app.add_subcommand("headless", "Run the level scene headless and print what it does");
-    run->add_option("--frames", headless.frames, "Frames to run");
-    run->add_flag("--dev", headless.dev, "Developer mode");
     std::string dataDirOption;
     app.add_option("--data-dir", dataDirOption,
                    "Folder of the save file and service logs (default: the player's data folder)");
+
+    RunOptions options;
+    Platform::WindowOptions window;
+    CLI::App* play = app.add_subcommand("play", "Play in a window (headless where there is no display)");
+    AddRunOptions(*play, options);
+    AddWindowOptions(*play, window);
+    play->add_option("--frames", options.frames, "Frames to run when there is no display");
+    CLI::App* headless = app.add_subcommand("headless", "Run the level scene headless and print what it does");
+    AddRunOptions(*headless, options);
+    headless->add_option("--frames", options.frames, "Frames to run");
+
     CLI::App* profile = app.add_subcommand("profile", "Show or reset the saved profile");
     profile->require_subcommand(1);
     CLI::App* show = profile->add_subcommand("show", "Print the stored profile as one JSON object");
@@ -98,14 +141,6 @@ int main(int argc, char** argv) {
         dataDirOption.empty() ? Platform::DefaultDataDir() : std::filesystem::path(dataDirOption);
     if (show->parsed()) return ShowProfile(dataDir);
     if (reset->parsed()) return ResetProfile(dataDir, yes);
-
-    if (app.got_subcommand(run)) return RunHeadless(headless);
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-        std::printf("No display found: running the level headless instead (see `velmora headless --help`).\n");
-    } else {
-        std::printf("The window is not built yet: running the level headless instead.\n");
-    }
-    return RunHeadless(headless);
+    if (headless->parsed()) return RunHeadless(dataDir, options);
+    return RunPlay(dataDir, options, window);
 }

@@ -1,0 +1,90 @@
+#include "platform/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/GpuMeshCache.h"
+#include "platform/gl/GpuTextureCache.h"
+#include "platform/gl/HudDrawer.h"
+#include "platform/gl/SceneDrawer.h"
+#include "platform/gl/SpriteBatch.h"
+
+namespace Platform {
+
+namespace {
+/// Frames between sweeps of GL objects whose meshes, textures or materials are gone.
+constexpr std::uint64_t SWEEP_INTERVAL = 120;
+} // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    // Drawers before the caches and batch they use.
+    mHud.reset();
+    mScene.reset();
+}
+
+bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
+    if (epoxy_gl_version() < 33) {
+        if (error)
+            *error = "OpenGL 3.3 is needed; this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    mTextures = std::make_unique<GpuTextureCache>();
+    mMeshes = std::make_unique<GpuMeshCache>();
+    mBatch = std::make_unique<SpriteBatch>();
+    if (!mBatch->Init(error)) return false;
+    mFont = std::make_unique<FontAtlas>();
+    std::string why;
+    if (!mFont->Load(fontPath, &why))
+        LogError("window: {0}; the HUD is drawn without text (install fonts-dejavu-core)", why);
+    else if (!why.empty())
+        LogError("window: {0}", why);
+    mScene = std::make_unique<SceneDrawer>(*mTextures, *mMeshes, *mBatch);
+    if (!mScene->Init(error)) return false;
+    mHud = std::make_unique<HudDrawer>(*mTextures, *mBatch, *mFont);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return true;
+}
+
+void GlRenderer::Draw(World& world, Vec2Int size, float dt) {
+    if (!mScene) return;
+    WorldScope scope(world);
+    const std::uint64_t uploadsBefore = mTextures->UploadCount();
+    mScene->Draw(world, size, dt);
+    mHud->Draw(world, size);
+
+    const auto& s = mScene->LastStats();
+    const auto& h = mHud->LastStats();
+    mStats = {s.opaqueDraws + s.seeThroughDraws,
+              s.materialChanges,
+              s.sprites,
+              s.particles,
+              h.items,
+              h.drawCalls,
+              h.glyphs,
+              mTextures->UploadCount() - uploadsBefore,
+              h.adShown};
+    if (++mFrames % SWEEP_INTERVAL == 0) {
+        mScene->Sweep();
+        mMeshes->Sweep();
+        mTextures->Sweep();
+    }
+}
+
+std::shared_ptr<Texture> GlRenderer::ReadPixels(Vec2Int size) const {
+    if (size.x <= 0 || size.y <= 0) return nullptr;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    // GL hands rows bottom first, the order a texture keeps them in.
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The framebuffer's alpha is whatever blending left there; a screenshot is opaque.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return std::make_shared<Texture>(size.x, size.y, std::move(rgba), "screen");
+}
+
+} // namespace Platform

@@ -1,0 +1,88 @@
+// Draws what the world's render data holds, seen through the main camera: meshes with their materials
+// (opaque first, sorted by material and mesh; see-through ones after, back to front), world sprites and the
+// particles of the live emitters. Lighting is one directional light, up to four point lights and a sky /
+// ground ambient. Needs a current GL context for its whole life.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/GpuMeshCache.h"
+#include "platform/gl/GpuTextureCache.h"
+#include "platform/gl/MaterialParams.h"
+#include "platform/gl/ParticleSimulation.h"
+#include "platform/gl/SpriteBatch.h"
+
+namespace Platform {
+
+class Material;
+class World;
+
+class SceneDrawer {
+public:
+    static constexpr int MAX_POINT_LIGHTS = 4;
+
+    struct Stats {
+        std::size_t opaqueDraws = 0;
+        std::size_t seeThroughDraws = 0;
+        std::size_t materialChanges = 0;
+        std::size_t sprites = 0;
+        std::size_t particles = 0;
+    };
+
+    SceneDrawer(GpuTextureCache& textures, GpuMeshCache& meshes, SpriteBatch& batch);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    bool Init(std::string* error);
+    /// Clears to the camera's background and draws the world at `size` pixels. `dt` (game seconds) moves the
+    /// particles; 0 draws them where they are.
+    void Draw(World& world, Vec2Int size, float dt);
+    void Sweep();
+
+    const Stats& LastStats() const { return mStats; }
+    const ParticleSimulation& Particles() const { return mParticles; }
+
+private:
+    struct MaterialEntry {
+        std::weak_ptr<const Material> source;
+        std::uint64_t version = 0;
+        MaterialParams params;
+    };
+    struct DrawItem {
+        const MaterialEntry* material;
+        const GpuMeshCache::Buffers* mesh;
+        Mat4 model;
+        float depth;
+    };
+    struct Locations {
+        int viewProj, model, normalMatrix, texST, color, emission, rimColor, rimPower, rim, gloss, unlit;
+        int cameraPos, toLight, lightColor, sky, ground, pointCount, pointPosition, pointColor;
+    };
+
+    const MaterialEntry& EntryFor(const std::shared_ptr<Material>& material);
+    void BindMaterial(const MaterialEntry& entry);
+    void DrawItems(const std::vector<DrawItem>& items, bool seeThrough);
+
+    GpuTextureCache& mTextures;
+    GpuMeshCache& mMeshes;
+    SpriteBatch& mBatch;
+    GlProgram mLit;
+    Locations mLoc{};
+    std::unordered_map<const Material*, MaterialEntry> mMaterials;
+    MaterialEntry mDefaultMaterial;
+    std::shared_ptr<Texture> mWhite;
+    std::shared_ptr<Texture> mDot;
+    ParticleSimulation mParticles;
+    std::vector<DrawItem> mOpaque;
+    std::vector<DrawItem> mSeeThrough;
+    Stats mStats;
+};
+
+} // namespace Platform
