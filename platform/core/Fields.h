@@ -38,8 +38,25 @@ struct RefKind {
     const std::type_info* type;
 };
 
+/// The first component on `object` that `accepts` takes, or null.
+Object* FirstComponentOn(SceneObject* object, bool (*accepts)(Object*));
+Object* SceneObjectAsObject(SceneObject* object);
+
+/// What a reference field of T accepts. T must be a complete type where the field is visited.
 template <class T>
-const RefKind& RefKindOf();
+const RefKind& RefKindOf() {
+    static const RefKind kind{[](Object* target) { return dynamic_cast<T*>(target) != nullptr; },
+                              [](SceneObject* object) -> Object* {
+                                  if constexpr (std::is_same_v<T, SceneObject>) {
+                                      return SceneObjectAsObject(object);
+                                  } else {
+                                      return FirstComponentOn(
+                                          object, [](Object* target) { return dynamic_cast<T*>(target) != nullptr; });
+                                  }
+                              },
+                              &typeid(T)};
+    return kind;
+}
 
 class FieldVisitor;
 

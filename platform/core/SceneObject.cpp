@@ -83,6 +83,14 @@ std::string SceneObject::Path() const {
     return path;
 }
 
+Object* FirstComponentOn(SceneObject* object, bool (*accepts)(Object*)) {
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
+        if (accepts(object->ComponentAt(i))) return object->ComponentAt(i);
+    return nullptr;
+}
+
+Object* SceneObjectAsObject(SceneObject* object) { return object; }
+
 std::string ReadableTypeName(const std::type_info& type) {
     int status = 0;
     char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);

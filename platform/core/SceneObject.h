@@ -143,20 +143,4 @@ T* SceneObject::GetInParent(bool includeInactive) const {
 
 std::string ReadableTypeName(const std::type_info& type);
 
-template <class T>
-const RefKind& RefKindOf() {
-    static const RefKind kind{[](Object* target) { return dynamic_cast<T*>(target) != nullptr; },
-                              [](SceneObject* object) -> Object* {
-                                  if constexpr (std::is_same_v<T, SceneObject>) {
-                                      return object;
-                                  } else {
-                                      for (std::size_t i = 0; i < object->ComponentCount(); ++i)
-                                          if (T* t = dynamic_cast<T*>(object->ComponentAt(i))) return t;
-                                      return nullptr;
-                                  }
-                              },
-                              &typeid(T)};
-    return kind;
-}
-
 } // namespace Platform
