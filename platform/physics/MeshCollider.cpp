@@ -45,26 +45,26 @@ void MeshCollider::SetTriangles(std::span<const Vec3> positions, std::span<const
     if (dropped > 0)
         LogError("MeshCollider on '{0}': {1} of {2} indices dropped (out of range or not a whole triangle)",
                  Owner().Path(), dropped, indices.size());
-    mSpec = {};
+    mDesc = {};
     mResolved = true;
     Use(std::move(triangles), nullptr);
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
-    mSpec = {};
-    if (mesh) mSpec.name = MeshLibrary::Of(GetWorld()).NameOf(*mesh);
+    mDesc = {};
+    if (mesh) mDesc.name = MeshLibrary::Of(GetWorld()).NameOf(*mesh);
     mResolved = true;
     Use(nullptr, std::move(mesh));
 }
 
-void MeshCollider::SetMesh(const MeshDesc& spec) {
-    mSpec = spec;
+void MeshCollider::SetMesh(const MeshDesc& desc) {
+    mDesc = desc;
     mResolved = false;
     Use(nullptr, nullptr);
 }
 
 void MeshCollider::Clear() {
-    mSpec = {};
+    mDesc = {};
     mResolved = true;
     Use(nullptr, nullptr);
 }
@@ -74,10 +74,10 @@ void MeshCollider::Resolve() {
     mResolved = true;
     if (mOwn) return;
     std::shared_ptr<const Mesh> mesh;
-    if (!mSpec.Empty()) {
-        mesh = MeshLibrary::Of(GetWorld()).Get(mSpec);
+    if (!mDesc.Empty()) {
+        mesh = MeshLibrary::Of(GetWorld()).Get(mDesc);
         if (!mesh)
-            LogError("MeshCollider on '{0}': no mesh named '{1}' in the mesh library", Owner().Path(), mSpec.name);
+            LogError("MeshCollider on '{0}': no mesh named '{1}' in the mesh library", Owner().Path(), mDesc.name);
     } else if (MeshRenderer* renderer = Owner().Get<MeshRenderer>()) {
         mesh = renderer->GetMesh();
     }
@@ -106,8 +106,8 @@ const std::shared_ptr<const void>& MeshCollider::DataOwner() {
 
 void MeshCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    const MeshDesc spec = mSpec;
-    v("mesh", mSpec);
+    const MeshDesc desc = mDesc;
+    v("mesh", mDesc);
     std::vector<Vec3> positions;
     std::vector<std::int32_t> indices;
     if (mOwn) {
@@ -128,10 +128,10 @@ void MeshCollider::Fields(FieldVisitor& v) {
         unsignedIndices.reserve(indices.size());
         // A negative index is never in range: map it past every position so that it is dropped.
         for (std::int32_t i : indices) unsignedIndices.push_back(i < 0 ? UINT32_MAX : std::uint32_t(i));
-        const MeshDesc named = mSpec;
+        const MeshDesc named = mDesc;
         SetTriangles(positions, unsignedIndices);
-        mSpec = named;
-    } else if (!sameTriangles || !(mSpec == spec)) {
+        mDesc = named;
+    } else if (!sameTriangles || !(mDesc == desc)) {
         mResolved = false;
         Use(nullptr, nullptr);
     }

@@ -34,7 +34,7 @@ public:
     /// Shares the mesh's positions and indices (the mesh is immutable). Copies of this object find it again
     /// only when it is registered in the world's mesh library.
     void SetMesh(std::shared_ptr<const Mesh> mesh);
-    void SetMesh(const MeshDesc& spec);
+    void SetMesh(const MeshDesc& desc);
     /// No triangles at all (and no fall-back to the renderer's mesh).
     void Clear();
 
@@ -57,8 +57,8 @@ private:
     };
     void Use(std::shared_ptr<const Triangles> triangles, std::shared_ptr<const Mesh> mesh);
 
-    MeshDesc mSpec;
-    bool mResolved = false; // false: the spec or the renderer's mesh is still to be looked up
+    MeshDesc mDesc;
+    bool mResolved = false; // false: the description or the renderer's mesh is still to be looked up
     std::shared_ptr<const void> mOwner;
     std::shared_ptr<const Triangles> mOwn;
     std::shared_ptr<const Mesh> mMesh;

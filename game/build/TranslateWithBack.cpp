@@ -1,0 +1,3 @@
+#include "game/build/TranslateWithBack.h"
+
+VELMORA_REGISTER(TranslateWithBack)

@@ -1,0 +1,86 @@
+#include "game/flow/UserManager.h"
+
+#include "game/flow/GameLoopManager.h"
+#include "game/hud/InGameUIManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/store/SaveStore.h"
+
+namespace Orin::Velmora {
+
+VELMORA_REGISTER_WITH(UserManager, [](auto& t) {
+    t.Operation("Save", &UserManager::Save);
+    t.Operation("DeleteAll", &UserManager::DeleteAll);
+})
+
+void UserManager::OnSingletonAwake() {
+    mUserData = Orin::Velmora::UserData();
+    Load();
+}
+
+void UserManager::Load() {
+    Platform::SaveStore* store = GetWorld().Service<Platform::SaveStore>();
+    if (!store) {
+        Platform::LogInfo("UserManager: no save store in this world; starting from a new player's profile");
+        mUserData = DefaultProfile();
+        mLoadedFromStore = false;
+        return;
+    }
+    mUserData = LoadProfile(*store);
+    // Asked after the loads: they are what opens the file.
+    mLoadedFromStore = store->IsReadable();
+    if (!mLoadedFromStore)
+        Platform::LogError("UserManager: the save store {0} could not be read; playing from a new player's profile "
+                           "and leaving the file untouched",
+                           store->FilePath().string());
+}
+
+bool UserManager::Save() {
+    Platform::SaveStore* store = GetWorld().Service<Platform::SaveStore>();
+    bool saved = false;
+    if (!store) {
+        Platform::LogError("UserManager: no save store in this world; the profile is not saved");
+    } else if (!mLoadedFromStore) {
+        Platform::LogError("UserManager: not saving: {0} could not be read when this level started, and saving "
+                           "would replace the player's progress with a new profile",
+                           store->FilePath().string());
+    } else {
+        // A failed commit is logged once by the store and leaves the last saved profile in the file; the
+        // next save point writes everything again.
+        saved = SaveProfile(*store, mUserData);
+    }
+    ShowMoney();
+    return saved;
+}
+
+void UserManager::DeleteAll() {
+    Platform::SaveStore* store = GetWorld().Service<Platform::SaveStore>();
+    if (!store) {
+        Platform::LogError("UserManager: no save store in this world; nothing to delete");
+        return;
+    }
+    if (!DeleteProfile(*store)) Platform::LogError("UserManager: the profile keys were not deleted");
+}
+
+void UserManager::ShowMoney() const {
+    if (InGameUIManager* ui = InGameUIManager::Inst()) ui->SetMoneyText(mUserData.Money());
+}
+
+void UserManager::OnStart() {
+    if (InGameUIManager* ui = InGameUIManager::Inst()) {
+        ui->SetMoneyText(mUserData.Money());
+        ui->SetStageValue(mUserData.Stage());
+        ui->SetVibrationButtonText(mUserData.vibrationEnabled());
+    } else {
+        Platform::LogError("UserManager: no InGameUIManager in the scene; money, stage and vibration are not shown");
+    }
+    if (GameLoopManager* flow = GameLoopManager::Inst()) flow->UpdateVibrationEnabled(mUserData.vibrationEnabled());
+}
+
+void UserManager::OnUpdate() {
+    const float dt = GetWorld().GetClock().deltaTime;
+    mUserData.addPlayTime(dt);
+    mUserData.AddCarPlayTime(dt);
+}
+
+} // namespace Orin::Velmora

@@ -1,0 +1,49 @@
+// Owner of the player profile: loads it from the save store when the level scene creates it, shows it on
+// the HUD when the scene starts, counts play time every frame, and writes it back at the game's save points.
+//
+// A store that could not be read at load time leaves the profile at its defaults; saving that profile
+// would replace the player's progress with a new player's, so such a scene never saves.
+#pragma once
+
+#include <cstdint>
+
+#include "game/flow/ProfileStore.h"
+#include "game/flow/UserData.h"
+#include "kit/SceneSingleton.h"
+
+namespace Orin::Velmora {
+
+class UserManager : public SceneSingleton<UserManager> {
+    VELMORA_COMPONENT(UserManager, SceneSingleton<UserManager>)
+public:
+    /// Money of a new player.
+    static constexpr std::int32_t DEFAULT_MONEY = Orin::Velmora::DEFAULT_MONEY;
+
+    /// The profile of this scene.
+    Orin::Velmora::UserData& UserData() { return mUserData; }
+    const Orin::Velmora::UserData& UserData() const { return mUserData; }
+
+    /// Writes the thirteen keys in one transaction, then shows the money on the HUD. False (one error line)
+    /// when nothing was written: no store, a store unreadable at load time, or a failed commit.
+    bool Save();
+    /// Removes the thirteen keys from the store; the profile in memory stays as it is.
+    void DeleteAll();
+
+    /// Whether the profile was read from a store (false: defaults, and saves are refused).
+    bool LoadedFromStore() const { return mLoadedFromStore; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+protected:
+    void OnSingletonAwake() override;
+
+private:
+    void Load();
+    void ShowMoney() const;
+
+    Orin::Velmora::UserData mUserData;
+    bool mLoadedFromStore = false;
+};
+
+} // namespace Orin::Velmora

@@ -1,0 +1,52 @@
+// The showroom the vehicles stand in: floor, back walls, a stage, the main camera and the key light, the
+// purchasable garage parts and the camera viewpoints of the garage screen.
+//
+//   Main Camera, Directional Light      roots
+//   Garage
+//     Floor, BackWall, SideWall, Stage, StageRing
+//     GarageParts/<Part>                 LooksPrev (shown until bought), Looks (hidden), PriceTag, Effect
+//     CameraPositions/View0..            viewpoints, in the order the garage screen steps through them
+//     CarFolder                          the vehicles stand here, on the stage
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "tools/content/SceneKit.h"
+
+namespace Orin::Velmora::Content {
+
+struct GaragePartObjects {
+    Platform::SceneObject* root = nullptr;
+    Platform::SceneObject* looksPrev = nullptr;
+    Platform::SceneObject* looks = nullptr;
+    /// Where the floating price goes.
+    Platform::SceneObject* priceTag = nullptr;
+    /// The purchase burst, hidden until shown.
+    Platform::SceneObject* effect = nullptr;
+};
+
+/// A garage part that changes a material instead of swapping objects.
+struct GarageRecolour {
+    Platform::SceneObject* target = nullptr;
+    std::string materialAfter;
+};
+
+struct GarageObjects {
+    Platform::SceneObject* camera = nullptr;
+    Platform::SceneObject* light = nullptr;
+    Platform::SceneObject* garage = nullptr;
+    Platform::SceneObject* carFolder = nullptr;
+    /// In garage-part index order: the order fixes what the saved list of bought parts means.
+    std::vector<GaragePartObjects> parts;
+    std::vector<GarageRecolour> recolours;
+    std::vector<Platform::SceneObject*> viewpoints;
+};
+
+GarageObjects BuildGarage(SceneKit& kit);
+
+/// Height of the stage top, where the vehicles' wheels stand.
+inline constexpr float STAGE_TOP = 0.1f;
+
+} // namespace Orin::Velmora::Content

@@ -1,0 +1,516 @@
+#include "tools/content/VehicleBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/anim/AnimationState.h"
+#include "platform/core/Enum.h"
+#include "tools/content/MaterialBook.h"
+#include "tools/content/VehicleShapes.h"
+
+namespace Orin::Velmora::Content {
+
+using namespace Platform;
+
+namespace {
+
+// The state names the stretching phase plays.
+constexpr const char* REAR_IDLE = "Idle";
+constexpr const char* REAR_RECEDE_100 = "recede";
+constexpr const char* REAR_RECEDE_075 = "recede_075";
+constexpr const char* REAR_RECEDE_050 = "recede_050";
+constexpr const char* HEAD_IDLE = "Idle";
+constexpr const char* HEAD_UP = "Up";
+constexpr const char* HEAD_DOWN = "Down";
+/// Keys per eased move: the clips interpolate linearly, so the easing is sampled.
+constexpr int EASE_KEYS = 8;
+
+constexpr const char* GLASS = MaterialBook::GLASS;
+constexpr const char* TYRE = MaterialBook::TYRE;
+constexpr const char* CHROME = MaterialBook::CHROME;
+constexpr const char* BLACK = MaterialBook::BLACK_PLASTIC;
+constexpr const char* LEATHER = MaterialBook::LEATHER;
+constexpr const char* HEAD_LIGHT = MaterialBook::HEAD_LIGHT;
+constexpr const char* TAIL_LIGHT = MaterialBook::TAIL_LIGHT;
+
+float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
+
+/// Back slides from the cut to −distance along X while Middle grows to fill the gap; both follow one
+/// easing so the middle's far end stays on the rear's front face at every key.
+AnimationState RecedeState(const char* name, float distance) {
+    AnimationState state;
+    state.name = name;
+    state.clip.length = RECEDE_SECONDS;
+    AnimationTrack move{.path = "", .property = AnimatedProperty::Position, .keys = {}};
+    AnimationTrack grow{.path = "Middle", .property = AnimatedProperty::Scale, .keys = {}};
+    for (int i = 0; i <= EASE_KEYS; ++i) {
+        const float t = static_cast<float>(i) / EASE_KEYS;
+        const float gap = SmoothStep(t) * distance;
+        move.keys.push_back({t * RECEDE_SECONDS, -gap, 0, 0});
+        grow.keys.push_back({t * RECEDE_SECONDS, std::max(gap, MIDDLE_REST), 1, 1});
+    }
+    state.clip.tracks = {std::move(move), std::move(grow)};
+    return state;
+}
+
+AnimationState RearIdleState() {
+    AnimationState state;
+    state.name = REAR_IDLE;
+    state.clip.tracks = {{.path = "", .property = AnimatedProperty::Position, .keys = {{0, 0, 0, 0}}},
+                         {.path = "Middle", .property = AnimatedProperty::Scale, .keys = {{0, MIDDLE_REST, 1, 1}}}};
+    return state;
+}
+
+AnimationState LiftState(const char* name, float from, float to, float seconds) {
+    AnimationState state;
+    state.name = name;
+    state.clip.length = seconds;
+    AnimationTrack move{.path = "", .property = AnimatedProperty::Position, .keys = {}};
+    for (int i = 0; i <= EASE_KEYS; ++i) {
+        const float t = static_cast<float>(i) / EASE_KEYS;
+        move.keys.push_back({t * seconds, 0, from + (to - from) * SmoothStep(t), 0});
+    }
+    state.clip.tracks = {std::move(move)};
+    return state;
+}
+
+class VehicleBuilder {
+public:
+    VehicleBuilder(SceneKit& kit, const VehicleShape& shape) : mKit(kit), mShape(shape) {}
+
+    VehicleObjects Build(SceneObject* parent, bool shown) {
+        MakeSkeleton(parent);
+        switch (mShape.style) {
+        case BodyStyle::Saloon:
+        case BodyStyle::Roadster:
+            BuildCar();
+            break;
+        case BodyStyle::Plane:
+            BuildPlane();
+            break;
+        case BodyStyle::Bike:
+            BuildBike();
+            break;
+        case BodyStyle::Tank:
+            BuildTank();
+            break;
+        }
+        Animate();
+        mV.root->SetActive(shown);
+        return std::move(mV);
+    }
+
+private:
+    void MakeSkeleton(SceneObject* parent) {
+        MaterialBook& book = mKit.Book();
+        mBody = BodyMaterialName(mShape.type);
+        mTrim = TrimMaterialName(mShape.type);
+        book.DefineOpaque(mBody, mShape.body, 0.8f);
+        book.DefineOpaque(mTrim, mShape.trim, 0.6f);
+
+        mV.type = mShape.type;
+        mV.root = mKit.Group(parent, std::string(EnumName(mShape.type)));
+        if (mShape.scale != 1.0f) mV.root->Place().SetLocalScale(Vec3(mShape.scale));
+        mV.head = mKit.Group(mV.root, "Head");
+        mV.headParts = mKit.Group(mV.root, "HeadParts");
+        mV.back = mKit.Group(mV.root, "Back");
+        mV.middle = mKit.Group(mV.back, "Middle");
+        mV.middle->Place().SetLocalScale({MIDDLE_REST, 1, 1});
+        mV.parts = mKit.Group(mV.root, "Parts");
+        const float d = mShape.stretch;
+        mV.cutPos = mKit.Group(mV.root, "CutPos");
+        mV.recede050 = mKit.Group(mV.root, "Recede050", {-0.5f * d, 0, 0});
+        mV.recede075 = mKit.Group(mV.root, "Recede075", {-0.75f * d, 0, 0});
+        mV.recede100 = mKit.Group(mV.root, "Recede100", {-d, 0, 0});
+    }
+
+    void Animate() {
+        const float d = mShape.stretch;
+        auto* rear = mV.back->Add<Animator>();
+        rear->AddState(RearIdleState());
+        rear->AddState(RecedeState(REAR_RECEDE_100, d));
+        rear->AddState(RecedeState(REAR_RECEDE_075, 0.75f * d));
+        rear->AddState(RecedeState(REAR_RECEDE_050, 0.5f * d));
+        rear->SetDefaultState(REAR_IDLE);
+        // Switched on by the stretching phase, so that selection may place the rear freely before.
+        rear->SetEnabled(false);
+        mV.backAnimator = rear;
+
+        auto* lift = mV.headParts->Add<Animator>();
+        AnimationState rest;
+        rest.name = HEAD_IDLE;
+        rest.clip.tracks = {{.path = "", .property = AnimatedProperty::Position, .keys = {{0, 0, 0, 0}}}};
+        lift->AddState(std::move(rest));
+        lift->AddState(LiftState(HEAD_UP, 0, mShape.headLift, HEAD_LIFT_SECONDS));
+        lift->AddState(LiftState(HEAD_DOWN, mShape.headLift, 0, HEAD_LIFT_SECONDS));
+        lift->SetDefaultState(HEAD_IDLE);
+        mV.headPartsAnimator = lift;
+    }
+
+    // --- pieces ---------------------------------------------------------------------------------------
+
+    SceneObject* Panel(SceneObject* piece) {
+        SceneKit::MakePaintPanel(*piece);
+        mV.bodyPanels.push_back(piece);
+        return piece;
+    }
+    SceneObject* BodyBox(SceneObject* parent, std::string name, const Vec3& centre, const Vec3& size) {
+        return Panel(mKit.Box(parent, std::move(name), mBody, centre, size));
+    }
+    SceneObject* BodySpan(SceneObject* parent, std::string name, const Vec3& from, const Vec3& to) {
+        return Panel(mKit.Span(parent, std::move(name), mBody, from, to));
+    }
+    /// A slice of the stretch: one unit long along X from Middle's pivot (the rear's front face), so that
+    /// Middle's scale X is its length in metres.
+    SceneObject* MiddleSlice(std::string name, const std::string& material, float y, float height, float width,
+                             bool paint = false, float z = 0) {
+        SceneObject* o = mKit.Box(mV.middle, std::move(name), material, {0.5f, y, z}, {1, height, width});
+        return paint ? Panel(o) : o;
+    }
+    /// A pair mirrored across the centre line, "<name>L" on +Z and "<name>R" on −Z.
+    template <class Make>
+    void Pair(const std::string& name, float z, Make make) {
+        make(name + "L", z);
+        make(name + "R", -z);
+    }
+
+    /// A placeable part model in `set`. `centre` is where it sits on the closed car; models on the rear are
+    /// placed at the full stretch (the rear at Recede100).
+    SceneObject* Part(const char* set, std::string name, const MeshDesc& mesh, const char* material, Vec3 centre,
+                      bool onBack, const Vec3& euler = {0, 0, 0}) {
+        PartSetObjects* folder = nullptr;
+        for (PartSetObjects& s : mV.partSets)
+            if (s.folder->Name() == set) folder = &s;
+        if (!folder) {
+            mV.partSets.push_back({mKit.Group(mV.parts, set), {}});
+            folder = &mV.partSets.back();
+        }
+        const std::string ghost = mKit.Book().UseForPart(material);
+        if (std::find(mV.originalMaterials.begin(), mV.originalMaterials.end(), material) ==
+            mV.originalMaterials.end()) {
+            mV.originalMaterials.push_back(material);
+            mV.alphaMaterials.push_back(ghost);
+        }
+        if (onBack) centre.x -= mShape.stretch;
+        SceneObject* o = mKit.Piece(folder->folder, std::move(name), mesh, material, centre, euler);
+        folder->models.push_back({o, onBack});
+        return o;
+    }
+    SceneObject* PartBox(const char* set, std::string name, const char* material, const Vec3& centre, const Vec3& size,
+                         bool onBack, const Vec3& euler = {0, 0, 0}) {
+        return Part(set, std::move(name), MeshDesc::Shape(MeshShape::Box, size), material, centre, onBack, euler);
+    }
+    /// A round part along X (pipes, drums) or Z (wheels).
+    SceneObject* PartRound(const char* set, std::string name, const char* material, const Vec3& centre, float diameter,
+                           float length, int axis, bool onBack) {
+        const Vec3 euler = axis == 2 ? Vec3{90, 0, 0} : Vec3{0, 0, 90};
+        return Part(set, std::move(name), MeshDesc::Shape(MeshShape::Cylinder, {diameter, length, diameter}), material,
+                    centre, onBack, euler);
+    }
+
+    // --- cars -----------------------------------------------------------------------------------------
+
+    void Lamps(SceneObject* parent, const std::string& name, const char* material, float x, float y, float z,
+               LampShape shape) {
+        Pair(name, z, [&](const std::string& n, float zz) {
+            switch (shape) {
+            case LampShape::Wide:
+                mKit.Box(parent, n, material, {x, y, zz}, {0.05f, 0.12f, 0.36f});
+                break;
+            case LampShape::Tall:
+                mKit.Box(parent, n, material, {x, y, zz}, {0.05f, 0.3f, 0.2f});
+                break;
+            case LampShape::Round:
+                mKit.Ball(parent, n, material, {x, y, zz}, {0.08f, 0.24f, 0.24f});
+                break;
+            }
+        });
+    }
+
+    void BuildCar() {
+        const VehicleShape& s = mShape;
+        const bool open = s.style == BodyStyle::Roadster;
+        const float belt = s.clearance + s.bodyHeight;
+        const float roof = belt + s.cabinHeight;
+        const float bodyY = s.clearance + s.bodyHeight * 0.5f;
+        const float glassW = s.width - 0.14f;
+        const float roofW = s.width - 0.08f;
+        const float r = s.wheelRadius;
+
+        // Head: bonnet, nose and front wheels.
+        SceneObject* head = mV.head;
+        BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width});
+        mKit.Box(head, "Grille", s.grille, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
+                 {0.05f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
+        Lamps(head, "HeadLight", HEAD_LIGHT, s.front + 0.02f, s.clearance + s.bodyHeight * 0.74f,
+              s.width * 0.5f - 0.24f, s.lamps);
+        mKit.Box(head, "BumperFront", s.bumpers, {s.front + 0.06f, s.clearance + 0.1f, 0},
+                 {0.14f, 0.2f, s.width + 0.04f});
+        mKit.Round(head, "WheelsFront", TYRE, {s.frontAxle, r, 0}, 2 * r, s.width + 0.06f, 2);
+
+        // Head parts: the front of the greenhouse, lifted off while the car is stretched.
+        SceneObject* hp = mV.headParts;
+        if (open) {
+            mKit.Slab(hp, "Windscreen", GLASS, {s.cabinFront + 0.12f, belt},
+                      {s.cabinFront - 0.1f, belt + s.cabinHeight}, 0.03f, s.width * 0.78f);
+            mKit.Round(hp, "SteeringWheel", BLACK, {0.1f, belt + 0.14f, s.width * 0.22f}, 0.36f, 0.04f, 0);
+        } else {
+            mKit.Box(hp, "GlassHead", GLASS, {s.cabinFront * 0.5f, belt + s.cabinHeight * 0.5f, 0},
+                     {s.cabinFront, s.cabinHeight, glassW});
+            mKit.Wedge(hp, "Windscreen", GLASS, s.cabinFront, belt, s.windscreenRun, s.cabinHeight, glassW);
+            Panel(mKit.Box(hp, "BodyRoof", mBody, {s.cabinFront * 0.5f, roof + 0.03f, 0},
+                           {s.cabinFront + 0.06f, 0.06f, roofW}));
+            // The windscreen is a quarter of a diamond whose lower half hides in the bonnet; this block of
+            // the upper body covers it once the greenhouse is lifted.
+            const float sillBack = std::min(0.0f, s.cabinFront - s.windscreenRun);
+            mKit.Span(hp, "Sill", mBody, {sillBack, belt - s.cabinHeight, -glassW * 0.5f - 0.01f},
+                      {s.cabinFront + s.windscreenRun, belt - 0.005f, glassW * 0.5f + 0.01f});
+            if (s.type == CarType::Police_Buick) {
+                const float x = s.cabinFront * 0.45f;
+                mKit.Box(hp, "LightBar", BLACK, {x, roof + 0.1f, 0}, {0.26f, 0.08f, s.width * 0.72f});
+                mKit.Box(hp, "SirenRed", MaterialBook::SIREN_RED, {x, roof + 0.18f, s.width * 0.18f},
+                         {0.22f, 0.1f, s.width * 0.34f});
+                mKit.Box(hp, "SirenBlue", MaterialBook::SIREN_BLUE, {x, roof + 0.18f, -s.width * 0.18f},
+                         {0.22f, 0.1f, s.width * 0.34f});
+            }
+        }
+
+        // Back: boot, the rear of the greenhouse and rear wheels, in coordinates from the cut.
+        SceneObject* back = mV.back;
+        BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width});
+        if (open) {
+            mKit.Box(back, "Cockpit", LEATHER, {-0.55f, belt + 0.006f, 0}, {1.1f, 0.02f, s.width * 0.76f});
+        } else {
+            mKit.Box(back, "GlassBack", GLASS, {-s.cabinRear * 0.5f, belt + s.cabinHeight * 0.5f, 0},
+                     {s.cabinRear, s.cabinHeight, glassW});
+            mKit.Wedge(back, "RearWindow", GLASS, -s.cabinRear, belt, -s.rearWindowRun, s.cabinHeight, glassW);
+            Panel(mKit.Box(back, "BodyRoofBack", mBody, {-s.cabinRear * 0.5f, roof + 0.03f, 0},
+                           {s.cabinRear + 0.06f, 0.06f, roofW}));
+        }
+        Lamps(back, "TailLight", TAIL_LIGHT, -s.rear - 0.02f, s.clearance + s.bodyHeight * 0.74f,
+              s.width * 0.5f - 0.22f, open ? LampShape::Round : LampShape::Wide);
+        mKit.Box(back, "BumperRear", s.bumpers, {-s.rear - 0.06f, s.clearance + 0.1f, 0},
+                 {0.14f, 0.2f, s.width + 0.04f});
+        mKit.Round(back, "WheelsRear", TYRE, {-s.rearAxle, r, 0}, 2 * r, s.width + 0.06f, 2);
+
+        // Middle: the cross-section at the cut, stretched.
+        MiddleSlice("BodyMiddle", mBody, bodyY, s.bodyHeight, s.width, true);
+        if (open) {
+            MiddleSlice("CockpitMiddle", LEATHER, belt + 0.006f, 0.02f, s.width * 0.76f);
+            // Racing stripes over bonnet and boot; the cockpit interrupts them.
+            mKit.Box(head, "StripeHead", mTrim, {s.front * 0.5f, belt + 0.004f, 0}, {s.front, 0.01f, 0.5f});
+            mKit.Box(back, "StripeBack", mTrim, {-(s.rear + 1.1f) * 0.5f, belt + 0.004f, 0},
+                     {s.rear - 1.1f, 0.01f, 0.5f});
+        } else {
+            MiddleSlice("GlassMiddle", GLASS, belt + s.cabinHeight * 0.5f, s.cabinHeight, glassW);
+            MiddleSlice("BodyRoofMiddle", mBody, roof + 0.03f, 0.06f, roofW, true);
+        }
+
+        CarParts(belt);
+    }
+
+    void CarParts(float belt) {
+        const VehicleShape& s = mShape;
+        const float side = s.width * 0.5f;
+        const float mirrorX =
+            s.style == BodyStyle::Roadster ? s.cabinFront + 0.15f : s.cabinFront + s.windscreenRun * 0.5f;
+        Pair("Mirror", side + 0.07f, [&](const std::string& n, float z) {
+            PartBox("Mirrors", n, CHROME, {mirrorX, belt + 0.1f, z}, {0.16f, 0.11f, 0.1f}, false);
+        });
+        switch (s.type) {
+        case CarType::Hummer_H3:
+            PartBox("BullBar", "BullBar", BLACK, {s.front + 0.2f, s.clearance + 0.32f, 0},
+                    {0.08f, 0.5f, s.width * 0.8f}, false);
+            PartRound("SpareWheel", "SpareWheel", TYRE, {-s.rear - 0.16f, s.clearance + s.bodyHeight * 0.55f, 0}, 0.8f,
+                      0.24f, 0, true);
+            break;
+        case CarType::Audi:
+            PartBox("Spoiler", "Spoiler", mBody.c_str(), {-s.rear + 0.14f, belt + 0.04f, 0},
+                    {0.24f, 0.04f, s.width * 0.9f}, true);
+            break;
+        case CarType::Police_Buick:
+            PartBox("PushBar", "PushBar", BLACK, {s.front + 0.2f, s.clearance + 0.34f, 0},
+                    {0.08f, 0.44f, s.width * 0.55f}, false);
+            break;
+        case CarType::Cadillac_Escalade:
+            Pair("Step", side + 0.08f, [&](const std::string& n, float z) {
+                PartBox("SideSteps", n, BLACK, {0.55f, s.clearance - 0.04f, z}, {1.2f, 0.05f, 0.16f}, false);
+            });
+            break;
+        case CarType::Shelby_Cobra:
+            Pair("SidePipe", side + 0.05f, [&](const std::string& n, float z) {
+                PartRound("SidePipes", n, CHROME, {0.6f, s.clearance + 0.02f, z}, 0.12f, 1.1f, 0, false);
+            });
+            return; // the side pipes are its exhausts
+        default:
+            break;
+        }
+        Pair("Exhaust", s.width * 0.3f, [&](const std::string& n, float z) {
+            PartRound("Exhausts", n, CHROME, {-s.rear - 0.08f, s.clearance + 0.05f, z}, 0.1f, 0.3f, 0, true);
+        });
+    }
+
+    // --- plane ----------------------------------------------------------------------------------------
+
+    void BuildPlane() {
+        const VehicleShape& s = mShape;
+        const float bottom = s.clearance;
+        const float top = bottom + s.bodyHeight;
+        const float mid = (bottom + top) * 0.5f;
+        const float w = s.width;
+        const float r = s.wheelRadius;
+        const float windowY = top - 0.29f;
+        const float stripeY = bottom + 0.42f;
+
+        // Head: cabin, engine cowling, propeller and undercarriage.
+        SceneObject* head = mV.head;
+        BodySpan(head, "BodyHead", {0, bottom, -w * 0.5f}, {1.8f, top, w * 0.5f});
+        BodySpan(head, "BodyNose", {1.8f, bottom + 0.15f, -w * 0.42f}, {2.35f, top - 0.2f, w * 0.42f});
+        mKit.Ball(head, "Spinner", CHROME, {2.42f, mid - 0.02f, 0}, {0.3f, 0.32f, 0.32f});
+        mKit.Box(head, "Propeller", BLACK, {2.5f, mid - 0.02f, 0}, {0.04f, 2.0f, 0.14f}, {20, 0, 0});
+        mKit.Box(head, "HeadLight", HEAD_LIGHT, {2.36f, mid - 0.28f, 0.22f}, {0.03f, 0.1f, 0.14f});
+        mKit.Box(head, "WindowsHead", GLASS, {0.82f, windowY, 0}, {1.25f, 0.46f, w + 0.02f});
+        mKit.Box(head, "StripeHead", mTrim, {1.175f, stripeY, 0}, {2.35f, 0.1f, w + 0.02f});
+        Pair("MainWheel", 1.0f, [&](const std::string& n, float z) {
+            mKit.Round(head, n, TYRE, {0.45f, r, z}, 2 * r, 0.18f, 2);
+        });
+        Pair("GearLeg", 1.0f, [&](const std::string& n, float z) {
+            mKit.Bar(head, n, CHROME, {0.45f, bottom + 0.05f, z * 0.4f}, {0.45f, r, z * 0.92f}, 0.07f);
+        });
+        mKit.Round(head, "NoseWheel", TYRE, {1.95f, r - 0.04f, 0}, 2 * r - 0.08f, 0.14f, 2);
+        mKit.Bar(head, "NoseStrut", CHROME, {1.95f, bottom + 0.2f, 0}, {1.95f, r - 0.04f, 0}, 0.07f);
+
+        // Head parts: the high wing with its struts.
+        SceneObject* hp = mV.headParts;
+        Panel(mKit.Box(hp, "BodyWing", mBody, {0.9f, top + 0.07f, 0}, {1.5f, 0.14f, 8.4f}));
+        Pair("Strut", 1.0f, [&](const std::string& n, float z) {
+            mKit.Bar(hp, n, CHROME, {0.7f, bottom + 0.28f, z * (w * 0.5f - 0.02f)}, {0.85f, top, z * 2.6f}, 0.06f);
+        });
+
+        // Back: rear cabin, tail cone and tail.
+        SceneObject* back = mV.back;
+        BodySpan(back, "BodyBack", {-0.9f, bottom, -w * 0.5f}, {0, top, w * 0.5f});
+        mKit.Box(back, "WindowsBack", GLASS, {-0.375f, windowY, 0}, {0.75f, 0.46f, w + 0.02f});
+        mKit.Box(back, "StripeBack", mTrim, {-0.45f, stripeY, 0}, {0.9f, 0.1f, w + 0.02f});
+        const float tailW = w * 0.55f;
+        BodySpan(back, "BodyTail", {-s.rear, top - 0.6f, -tailW * 0.5f}, {-0.9f, top, tailW * 0.5f});
+        // The belly rises from the cabin floor to the tail cone.
+        Panel(mKit.Wedge(back, "BodyBelly", mBody, -0.9f, top - 0.6f, -1.4f, 0.6f, tailW));
+        Panel(mKit.Slab(back, "BodyFin", mBody, {-s.rear + 0.75f, top - 0.05f}, {-s.rear + 0.25f, top + 1.0f}, 0.55f,
+                        0.1f));
+        BodyBox(back, "BodyStabilizer", {-s.rear + 0.35f, top - 0.2f, 0}, {0.7f, 0.07f, 3.0f});
+        mKit.Box(back, "TailLight", HEAD_LIGHT, {-s.rear - 0.02f, top - 0.3f, 0}, {0.04f, 0.1f, 0.1f});
+        mKit.Ball(back, "Beacon", MaterialBook::SIREN_RED, {-s.rear + 0.1f, top + 1.02f, 0}, {0.12f, 0.12f, 0.12f});
+
+        MiddleSlice("BodyMiddle", mBody, mid, s.bodyHeight, w, true);
+        MiddleSlice("WindowsMiddle", GLASS, windowY, 0.46f, w + 0.02f);
+        MiddleSlice("StripeMiddle", mTrim, stripeY, 0.1f, w + 0.02f);
+
+        Pair("Spat", 1.0f, [&](const std::string& n, float z) {
+            PartBox("Spats", n, mTrim.c_str(), {0.45f, r + 0.06f, z}, {0.62f, 0.36f, 0.24f}, false);
+        });
+        PartBox("Antenna", "Antenna", BLACK, {-1.6f, top + 0.24f, 0}, {0.04f, 0.5f, 0.04f}, true, {0, 0, 20});
+    }
+
+    // --- bike -----------------------------------------------------------------------------------------
+
+    void BuildBike() {
+        SceneObject* head = mV.head;
+        Panel(mKit.Ball(head, "BodyTank", mBody, {0.5f, 1.28f, 0}, {1.0f, 0.42f, 0.5f}));
+        mKit.Box(head, "Engine", CHROME, {0.35f, 0.72f, 0}, {0.62f, 0.5f, 0.36f});
+        mKit.Bar(head, "Frame", CHROME, {1.05f, 1.38f, 0}, {0.6f, 0.45f, 0}, 0.08f);
+        Pair("Fork", 0.12f, [&](const std::string& n, float z) {
+            mKit.Bar(head, n, CHROME, {1.1f, 1.56f, z}, {2.0f, 0.5f, z}, 0.06f);
+        });
+        mKit.Round(head, "FrontWheel", TYRE, {2.0f, 0.5f, 0}, 1.0f, 0.14f, 2);
+        mKit.Ball(head, "HeadLight", HEAD_LIGHT, {1.3f, 1.42f, 0}, {0.14f, 0.24f, 0.24f});
+
+        // Head parts: the tall handlebar.
+        SceneObject* hp = mV.headParts;
+        mKit.Bar(hp, "Riser", CHROME, {1.1f, 1.55f, 0}, {1.05f, 1.95f, 0}, 0.06f);
+        mKit.Bar(hp, "Handlebar", CHROME, {1.05f, 1.95f, -0.42f}, {1.05f, 1.95f, 0.42f}, 0.05f);
+        Pair("Mirror", 0.38f, [&](const std::string& n, float z) {
+            mKit.Box(hp, n, CHROME, {1.0f, 2.15f, z}, {0.04f, 0.1f, 0.14f});
+        });
+
+        SceneObject* back = mV.back;
+        mKit.Box(back, "Seat", LEATHER, {-0.375f, 1.015f, 0}, {0.75f, 0.13f, 0.36f});
+        BodyBox(back, "BodySide", {-0.3f, 0.85f, 0}, {0.6f, 0.2f, 0.3f});
+        Panel(mKit.Slab(back, "BodyFender", mBody, {-0.75f, 0.98f}, {-1.6f, 0.82f}, 0.07f, 0.38f));
+        mKit.Round(back, "RearWheel", TYRE, {-1.15f, 0.42f, 0}, 0.84f, 0.3f, 2);
+        mKit.Bar(back, "SwingArm", CHROME, {0, 0.72f, 0}, {-1.15f, 0.42f, 0}, 0.08f);
+        mKit.Bar(back, "SissyBar", CHROME, {-0.78f, 1.0f, 0}, {-0.95f, 1.7f, 0}, 0.05f);
+        mKit.Box(back, "TailLight", TAIL_LIGHT, {-1.62f, 0.86f, 0}, {0.04f, 0.06f, 0.14f});
+
+        MiddleSlice("FrameMiddle", CHROME, 0.72f, 0.08f, 0.08f);
+        MiddleSlice("SeatMiddle", LEATHER, 1.015f, 0.13f, 0.36f);
+        MiddleSlice("BodyMiddle", mBody, 0.85f, 0.2f, 0.3f, true);
+
+        Pair("Bag", 0.3f, [&](const std::string& n, float z) {
+            PartBox("Saddlebags", n, LEATHER, {-1.1f, 0.86f, z}, {0.55f, 0.32f, 0.16f}, true);
+        });
+        PartRound("Exhausts", "ExhaustUpper", CHROME, {-0.9f, 0.56f, 0.24f}, 0.1f, 1.3f, 0, true);
+        PartRound("Exhausts", "ExhaustLower", CHROME, {-0.9f, 0.4f, 0.24f}, 0.1f, 1.3f, 0, true);
+    }
+
+    // --- tank -----------------------------------------------------------------------------------------
+
+    void BuildTank() {
+        const VehicleShape& s = mShape;
+        const float hull = s.width * 0.5f;
+        const float track = hull - 0.1f;
+
+        SceneObject* head = mV.head;
+        mKit.Span(head, "TracksHead", TYRE, {0, 0.05f, -track}, {3.05f, 0.95f, track});
+        mKit.Round(head, "Idler", TYRE, {3.02f, 0.5f, 0}, 0.9f, 2 * track, 2);
+        BodySpan(head, "BodyHullHead", {0, 0.55f, -hull}, {2.5f, 1.45f, hull});
+        Panel(mKit.Wedge(head, "BodyGlacis", mBody, 2.5f, 0.9f, 0.95f, 0.55f, 2.7f));
+        Pair("HeadLight", 1.2f, [&](const std::string& n, float z) {
+            mKit.Box(head, n, HEAD_LIGHT, {2.75f, 1.33f, z}, {0.14f, 0.08f, 0.2f});
+        });
+
+        // Head parts: the turret, lifted out of the hull while it is stretched.
+        SceneObject* hp = mV.headParts;
+        BodySpan(hp, "BodyTurret", {-0.6f, 1.45f, -1.15f}, {1.8f, 2.2f, 1.15f});
+        // Pointed front: both halves of the diamond stand proud of the turret box.
+        Panel(mKit.Wedge(hp, "BodyTurretNose", mBody, 1.8f, 1.825f, 0.7f, 0.375f, 2.1f));
+        BodyBox(hp, "BodyMantlet", {2.45f, 1.83f, 0}, {0.3f, 0.4f, 0.7f});
+        mKit.Round(hp, "Barrel", mTrim, {3.9f, 1.83f, 0}, 0.18f, 2.6f, 0);
+        mKit.Round(hp, "Cupola", mTrim, {-0.1f, 2.3f, 0.55f}, 0.55f, 0.2f, 1);
+
+        SceneObject* back = mV.back;
+        mKit.Span(back, "TracksBack", TYRE, {-2.95f, 0.05f, -track}, {0, 0.95f, track});
+        mKit.Round(back, "Sprocket", TYRE, {-2.92f, 0.55f, 0}, 0.9f, 2 * track, 2);
+        BodySpan(back, "BodyHullBack", {-s.rear, 0.55f, -hull}, {0, 1.45f, hull});
+        mKit.Box(back, "EngineDeck", BLACK, {-2.2f, 1.46f, 0}, {1.6f, 0.03f, 2.2f});
+        Pair("TailLight", 1.3f, [&](const std::string& n, float z) {
+            mKit.Box(back, n, TAIL_LIGHT, {-s.rear - 0.02f, 1.3f, z}, {0.04f, 0.1f, 0.16f});
+        });
+
+        MiddleSlice("TracksMiddle", TYRE, 0.5f, 0.9f, 2 * track);
+        MiddleSlice("BodyHullMiddle", mBody, 1.0f, 0.9f, 2 * hull, true);
+
+        Pair("Drum", 1.0f, [&](const std::string& n, float z) {
+            PartRound("Drums", n, mTrim.c_str(), {-2.5f, 1.71f, z}, 0.5f, 0.9f, 0, true);
+        });
+        PartBox("Antenna", "Antenna", BLACK, {-1.0f, 2.0f, 1.3f}, {0.04f, 1.1f, 0.04f}, true);
+    }
+
+    SceneKit& mKit;
+    const VehicleShape& mShape;
+    VehicleObjects mV;
+    std::string mBody;
+    std::string mTrim;
+};
+
+} // namespace
+
+std::string BodyMaterialName(CarType type) { return std::string(EnumName(type)) + "_Body"; }
+std::string TrimMaterialName(CarType type) { return std::string(EnumName(type)) + "_Trim"; }
+
+VehicleObjects BuildVehicle(SceneKit& kit, SceneObject* parent, CarType type, bool shown) {
+    return VehicleBuilder(kit, ShapeOf(type)).Build(parent, shown);
+}
+
+} // namespace Orin::Velmora::Content
