@@ -1,7 +1,10 @@
 #include "platform/core/SceneFile.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +27,8 @@ std::shared_ptr<const SceneData> SceneData::Parse(std::string_view jsonText, std
     data->mImpl = std::make_unique<Impl>();
     try {
         data->mImpl->root = Json::parse(jsonText.begin(), jsonText.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number too large for a double is refused with an out_of_range error.
         if (error) *error = data->mLabel + ": not valid JSON: " + e.what();
         return nullptr;
     }
@@ -45,6 +49,61 @@ std::map<std::string, PlacementFactory, std::less<>>& PlacementKinds() {
 }
 
 const char* KindName(const Json& j) { return j.type_name(); }
+
+/// Names, keys and texts in a refusal come from the data: control characters in them are written as
+/// escapes, so that the refusal stays one line.
+std::string OneLine(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7f) {
+            static constexpr char HEX[] = "0123456789abcdef";
+            out += "\\x";
+            out += HEX[u >> 4];
+            out += HEX[u & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+/// Objects nest at most this deep: building, activating and destroying a hierarchy recurse per level.
+constexpr int MAX_OBJECT_DEPTH = 100;
+
+/// A JSON integer as a signed 64-bit value. Integers above INT64_MAX arrive as unsigned and would wrap.
+std::optional<std::int64_t> Integer(const Json& n) {
+    if (n.is_number_unsigned()) {
+        const std::uint64_t u = n.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (n.is_number_integer()) return n.get<std::int64_t>();
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> Integer32(const Json& n) {
+    const std::optional<std::int64_t> v = Integer(n);
+    if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(*v);
+}
+
+/// A JSON number as a float; nothing when it is beyond a float's range (it would read as infinity, which
+/// no scene means and which cannot be written back).
+std::optional<float> Single(const Json& n) {
+    if (!n.is_number()) return std::nullopt;
+    const double d = n.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+    return static_cast<float>(d);
+}
 
 /// Reads fields from JSON into a component or placement. Stops at the first error.
 class JsonFieldReader final : public FieldVisitor {
@@ -73,8 +132,8 @@ public:
 
     void Int(const char* name, std::int32_t& value) override {
         if (const Json* n = Node(name)) {
-            if (n->is_number_integer() && n->get<std::int64_t>() >= INT32_MIN && n->get<std::int64_t>() <= INT32_MAX) {
-                value = static_cast<std::int32_t>(n->get<std::int64_t>());
+            if (const std::optional<std::int32_t> v = Integer32(*n)) {
+                value = *v;
             } else {
                 Fail(name, std::string("expected a 32-bit integer, found ") + Describe(*n));
             }
@@ -82,10 +141,10 @@ public:
     }
     void Float(const char* name, float& value) override {
         if (const Json* n = Node(name)) {
-            if (n->is_number()) {
-                value = n->get<float>();
+            if (const std::optional<float> v = Single(*n)) {
+                value = *v;
             } else {
-                Fail(name, std::string("expected a number, found ") + Describe(*n));
+                Fail(name, std::string("expected a number within the range of a float, found ") + Describe(*n));
             }
         }
     }
@@ -114,19 +173,24 @@ public:
                 return;
             }
             for (int i = 0; i < count; ++i) {
-                const Json& e = (*n)[static_cast<std::size_t>(i)];
-                if (!e.is_number()) {
-                    Fail(name, "expected a list of " + std::to_string(count) + " numbers");
+                const std::optional<float> v = Single((*n)[static_cast<std::size_t>(i)]);
+                if (!v) {
+                    Fail(name, "expected a list of " + std::to_string(count) + " numbers within the range of a float");
                     return;
                 }
-                values[i] = e.get<float>();
+                values[i] = *v;
             }
         }
     }
     void Enum(const char* name, int& value, std::span<const EnumEntry> names) override {
         if (const Json* n = Node(name)) {
             if (n->is_number_integer()) {
-                value = n->get<int>();
+                const std::optional<std::int32_t> v = Integer32(*n);
+                if (!v) {
+                    Fail(name, "expected a 32-bit integer or a name, found a number out of range");
+                    return;
+                }
+                value = *v;
             } else if (n->is_string() && !names.empty()) {
                 const std::string text = n->get<std::string>();
                 for (const EnumEntry& e : names)
@@ -144,8 +208,8 @@ public:
         if (const Json* n = Node(name)) {
             if (n->is_null()) {
                 handle.Reset();
-            } else if (n->is_number_integer()) {
-                mRefs.push_back({&handle, n->get<std::int64_t>(), &kind, FieldPlace(name)});
+            } else if (const std::optional<std::int64_t> id = Integer(*n)) {
+                mRefs.push_back({&handle, *id, &kind, FieldPlace(name)});
             } else {
                 Fail(name, std::string("expected an object id or null, found ") + Describe(*n));
             }
@@ -274,7 +338,7 @@ public:
     bool Build(const Json& objects, std::vector<std::unique_ptr<SceneObject>>& roots) {
         std::vector<std::unique_ptr<SceneObject>> built;
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            auto root = BuildObject(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+            auto root = BuildObject(objects[i], nullptr, "objects[" + std::to_string(i) + "]", 1);
             if (!root) {
                 Discard(built);
                 return false;
@@ -300,7 +364,12 @@ private:
         return false;
     }
 
-    std::unique_ptr<SceneObject> BuildObject(const Json& spec, SceneObject* parent, const std::string& where) {
+    std::unique_ptr<SceneObject> BuildObject(const Json& spec, SceneObject* parent, const std::string& where,
+                                             int depth) {
+        if (depth > MAX_OBJECT_DEPTH) {
+            Fail(where + ": objects nest more than " + std::to_string(MAX_OBJECT_DEPTH) + " levels deep");
+            return nullptr;
+        }
         if (!spec.is_object()) {
             Fail(where + ": expected an object, found " + spec.type_name());
             return nullptr;
@@ -318,7 +387,11 @@ private:
         object->mParent = parent;
         SceneObject& o = *object;
         const std::string place = mLabel + ": object '" + (parent ? parent->Path() + "/" : "") + name + "'";
-        if (!ReadObjectFields(spec, o, place) || !ReadComponents(spec, o, place) || !ReadChildren(spec, o, place)) {
+        if (!ReadObjectFields(spec, o, place) || !ReadComponents(spec, o, place) ||
+            !ReadChildren(spec, o, place, depth)) {
+            // The parent takes the object only once it is complete: it is not among the parent's children
+            // yet, so it goes as a loose staged object.
+            object->mParent = nullptr;
             mWorld.DiscardStaged(std::move(object));
             return nullptr;
         }
@@ -342,11 +415,12 @@ private:
             return Fail2();
         }
         if (auto it = spec.find("id"); it != spec.end()) {
-            if (!it->is_number_integer()) {
-                mFieldError = place + " field 'id': expected an integer";
+            const std::optional<std::int64_t> maybeId = Integer(*it);
+            if (!maybeId) {
+                mFieldError = place + " field 'id': expected a 64-bit integer";
                 return Fail2();
             }
-            const std::int64_t id = it->get<std::int64_t>();
+            const std::int64_t id = *maybeId;
             if (!mIds.emplace(id, &o).second) {
                 mFieldError = place + ": the id " + std::to_string(id) + " is used twice";
                 return Fail2();
@@ -380,9 +454,8 @@ private:
             });
         if (!ok) return Fail2();
         if (auto it = spec.find("rotation"); it != spec.end()) {
-            if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
-                (*it)[2].is_number()) {
-                o.Place().SetLocalEulerAngles({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()});
+            if (it->is_array() && it->size() == 3 && Single((*it)[0]) && Single((*it)[1]) && Single((*it)[2])) {
+                o.Place().SetLocalEulerAngles({*Single((*it)[0]), *Single((*it)[1]), *Single((*it)[2])});
             } else {
                 mFieldError = place + " field 'rotation': expected three angles in degrees";
                 return Fail2();
@@ -430,7 +503,7 @@ private:
         return true;
     }
 
-    bool ReadChildren(const Json& spec, SceneObject& o, const std::string& place) {
+    bool ReadChildren(const Json& spec, SceneObject& o, const std::string& place, int depth) {
         auto it = spec.find("children");
         if (it == spec.end()) return true;
         if (!it->is_array()) {
@@ -438,8 +511,8 @@ private:
             return Fail2();
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
-            auto child =
-                BuildObject((*it)[i], &o, place.substr(mLabel.size() + 2) + " children[" + std::to_string(i) + "]");
+            auto child = BuildObject(
+                (*it)[i], &o, place.substr(mLabel.size() + 2) + " children[" + std::to_string(i) + "]", depth + 1);
             if (!child) return false;
             o.mChildren.push_back(std::move(child));
         }
@@ -483,7 +556,9 @@ bool BuildObjects(World& world, const SceneData& data, std::vector<std::unique_p
                   std::string* error) {
     WorldScope scope(world);
     SceneBuilder builder(world, data.Label(), error);
-    return builder.Build(data.Get().root["objects"], roots);
+    if (builder.Build(data.Get().root["objects"], roots)) return true;
+    if (error) *error = OneLine(std::move(*error));
+    return false;
 }
 
 bool ReadJsonFields(std::string_view jsonText, std::string_view label, const std::function<void(FieldVisitor&)>& visit,
@@ -491,7 +566,7 @@ bool ReadJsonFields(std::string_view jsonText, std::string_view label, const std
     Json root;
     try {
         root = Json::parse(jsonText.begin(), jsonText.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         if (error) *error = std::string(label) + ": not valid JSON: " + e.what();
         return false;
     }
@@ -503,11 +578,11 @@ bool ReadJsonFields(std::string_view jsonText, std::string_view label, const std
     std::string fieldError;
     JsonFieldReader reader(&fieldError, refs);
     if (!reader.ReadObject(root, std::string(label), {}, visit)) {
-        if (error) *error = fieldError;
+        if (error) *error = OneLine(std::move(fieldError));
         return false;
     }
     if (!refs.empty()) {
-        if (error) *error = refs.front().place + ": references to objects are not allowed here";
+        if (error) *error = OneLine(refs.front().place + ": references to objects are not allowed here");
         return false;
     }
     return true;

@@ -78,6 +78,28 @@ bool IsDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+/// Failures that come from around the file (a lock, I/O, access rights), not from its bytes. Anything
+/// else while checking the file is the file's doing: a header SQLite cannot read ("unsupported file
+/// format") is as unreadable as damaged pages, and so is a record claiming gigabytes, which SQLite reports
+/// as running out of memory.
+bool IsCircumstance(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+    case SQLITE_AUTH:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string TimeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -166,8 +188,8 @@ struct SaveStore::Impl {
         return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
     }
 
-    /// Runs a one-row query; `text` gets its first column. Damage reads as Unreadable, anything else
-    /// (a lock, an I/O error) as Failed, since that says nothing about the file's contents.
+    /// Runs a one-row query; `text` gets its first column. A lock or an I/O error reads as Failed, since
+    /// that says nothing about the file's contents; any other error as Unreadable.
     CheckResult QueryText(const char* sql, std::string& text, std::string& whyNot) {
         sqlite3_stmt* statement = nullptr;
         int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
@@ -185,7 +207,7 @@ struct SaveStore::Impl {
         if (rc != SQLITE_OK) whyNot = Describe(rc);
         sqlite3_finalize(statement);
         if (rc == SQLITE_OK) return CheckResult::Ok;
-        return IsDamage(rc) ? CheckResult::Unreadable : CheckResult::Failed;
+        return IsCircumstance(rc) ? CheckResult::Failed : CheckResult::Unreadable;
     }
 
     /// Whether the open file is a store of ours: the right version, exactly our one table, sound pages.
@@ -197,33 +219,37 @@ struct SaveStore::Impl {
         const char* objectsSql = "SELECT group_concat(type || ' ' || name || ': ' || ifnull(sql, ''), '; ') "
                                  "FROM sqlite_master";
         if (CheckResult r = QueryText(objectsSql, objects, whyNot); r != CheckResult::Ok) return r;
-        if (version == "0" && objects.empty()) return CheckResult::Empty;
-        if (version != std::to_string(SCHEMA_VERSION)) {
+        // A new file: no table yet. Its pages are checked all the same, as they are written next.
+        const bool empty = version == "0" && objects.empty();
+        if (!empty && version != std::to_string(SCHEMA_VERSION)) {
             whyNot = Format("schema version {0}, expected {1}", version, SCHEMA_VERSION);
             return CheckResult::Unreadable;
         }
-        if (objects != std::string("table kv: ") + SCHEMA_SQL) {
+        if (!empty && objects != std::string("table kv: ") + SCHEMA_SQL) {
             whyNot = Format("unexpected schema: {0}", objects.empty() ? std::string("no tables") : objects);
             return CheckResult::Unreadable;
         }
         std::string verdict;
-        if (CheckResult r = QueryText("PRAGMA quick_check(1)", verdict, whyNot); r != CheckResult::Ok) return r;
+        // The full check: the quick one does not look at key order or NOT NULL in a WITHOUT ROWID table, and
+        // a file out of key order makes reads miss rows and saves land beside them. A save file is small.
+        if (CheckResult r = QueryText("PRAGMA integrity_check(1)", verdict, whyNot); r != CheckResult::Ok) return r;
         if (verdict != "ok") {
             whyNot = Format("damaged pages: {0}", verdict);
             return CheckResult::Unreadable;
         }
-        return CheckResult::Ok;
+        return empty ? CheckResult::Empty : CheckResult::Ok;
     }
 
-    bool CreateSchema(std::string& whyNot) {
+    /// SQLITE_OK when the table was made, else the failure's code (and `whyNot`).
+    int CreateSchema(std::string& whyNot) {
         std::string sql = Format("BEGIN IMMEDIATE; {0}; PRAGMA user_version = {1}; COMMIT", SCHEMA_SQL, SCHEMA_VERSION);
         char* message = nullptr;
         int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-        if (rc == SQLITE_OK) return true;
+        if (rc == SQLITE_OK) return rc;
         whyNot = Format("could not create the store: {0} (SQLite {1})", message ? message : "", rc);
         sqlite3_free(message);
         if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
-        return false;
+        return rc;
     }
 
     /// One attempt at connecting and checking the file.
@@ -248,13 +274,24 @@ struct SaveStore::Impl {
             return check;
         }
         bool writable = !sqlite3_db_readonly(db, "main");
+        // SQLite also opens a file for reading only when its header names a write format it does not know.
+        // With the file and its folder writable that is the file's doing, and saving would never work.
+        if (!writable && (flags & SQLITE_OPEN_READWRITE) && access(file.c_str(), W_OK) == 0 &&
+            access(folder.c_str(), W_OK) == 0) {
+            whyNot = "SQLite will only read it, though it can be written (an unknown file format version)";
+            Close();
+            return CheckResult::Unreadable;
+        }
         if (writable) {
             // A rollback journal with full syncs: see docs/save-store.md.
             Exec("PRAGMA journal_mode = DELETE");
             Exec("PRAGMA synchronous = FULL");
-            if (check == CheckResult::Empty && !CreateSchema(whyNot)) {
-                Close();
-                return CheckResult::Failed;
+            if (check == CheckResult::Empty) {
+                if (int code = CreateSchema(whyNot); code != SQLITE_OK) {
+                    Close();
+                    // An empty-looking file can show its damage only once it is written.
+                    return IsCircumstance(code) ? CheckResult::Failed : CheckResult::Unreadable;
+                }
             }
         }
         // An empty file opened read-only has no table yet: it reads as a store with no keys.

@@ -104,6 +104,36 @@ TEST(TuningData, AFieldOfTheWrongTypeIsRefusedNamingTheFileAndField) {
     EXPECT_FLOAT_EQ(partial->_LevelDesigns.moneyUIScale, 1.5f) << "fields left out keep the record defaults";
 }
 
+TEST(TuningData, NumbersThatFitNoFieldAreRefusedNamingTheField) {
+    // Each used to get through: the first threw past the loader, the others wrapped or became infinite.
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"_LevelDesigns": {"adIntervalTime": 1e999}})", "not valid JSON"},
+        {R"({"_Templates": {"gameMode": 4294967297}})", "_Templates.gameMode"},
+        {R"({"_LevelDesigns": {"adIntervalTime": 1e39}})", "_LevelDesigns.adIntervalTime"},
+        {R"({"_LevelDesigns": {"specialCarIncrement": 18446744073709551615}})", "_LevelDesigns.specialCarIncrement"},
+        {R"({"_LevelDesigns": {"bonusPercent": [0, 10, 18446744073709551615]}})", "_LevelDesigns.bonusPercent[2]"},
+    };
+    for (const auto& [json, place] : cases) {
+        std::string error;
+        EXPECT_EQ(Data::Parse(json, "content/Data/_DataSO.json", &error), nullptr) << json;
+        EXPECT_NE(error.find("content/Data/_DataSO.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(place), std::string::npos) << error;
+    }
+}
+
+TEST(TuningData, AnUnknownKeyNameKeepsTheDefaultWithOneErrorLine) {
+    Testing::TestWorld t;
+    std::string error;
+    auto data = Data::Parse(R"({"_Debugs": {"debugKey_retry": "R\nfake line", "debugKey_next": "Q"}})", "x", &error);
+    ASSERT_NE(data, nullptr) << error;
+    EXPECT_EQ(data->_Debugs.debugKey_retry, Platform::Key::R);
+    EXPECT_EQ(data->_Debugs.debugKey_next, Platform::Key::Q);
+    ASSERT_EQ(t.ErrorCount(), 1u);
+    const std::string& line = t.Logs().Lines().back().text;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_NE(line.find("'R\\nfake line' is not a key name (field debugKey_retry)"), std::string::npos) << line;
+}
+
 TEST(TuningData, AMissingAssetGivesTheRecordDefaultsWithOneError) {
     const auto dir = std::filesystem::temp_directory_path() / "velmora-no-content";
     std::filesystem::create_directories(dir);

@@ -98,6 +98,15 @@ struct BrokenCase {
     const char* message;
 };
 
+/// `depth` objects, each the only child of the one before.
+std::string NestedScene(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+const std::string kTooDeep = NestedScene(101);
+
 class BrokenScenes : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenScenes, AreRefusedWithOneClearLineAndTheOldSceneStays) {
@@ -142,13 +151,94 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown object field", R"({"objects": [{"name": "X", "colour": 1}]})",
                    "object 'X' field 'colour': unknown field"},
         BrokenCase{"duplicate id", R"({"objects": [{"name": "X", "id": 1}, {"name": "Y", "id": 1}]})",
-                   "the id 1 is used twice"}),
+                   "the id 1 is used twice"},
+        // A refused child used to stop the game on a failed check instead of refusing the scene.
+        BrokenCase{"broken child",
+                   R"({"objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Nope"}]}]}]})",
+                   "object 'X/Y' components[0]: unknown component type 'Nope'"},
+        BrokenCase{"broken grandchild", R"({"objects": [{"name": "X", "children": [{"name": "Y", "children": [
+                     {"name": "Z", "components": [{"type": "Recorder", "tag": 1}]}]}]}]})",
+                   "object 'X/Y/Z' component 'Recorder' field 'tag'"},
+        // Names come from the data: a line break in one must not split the refusal into two lines.
+        BrokenCase{"name with a line break", R"({"objects": [{"name": "a\nb", "components": [{"type": "Nope"}]}]})",
+                   "object 'a\\nb' components[0]: unknown component type 'Nope'"},
+        BrokenCase{"unknown field with control characters",
+                   R"({"objects": [{"name": "X", "components": [{"type": "Recorder", "t\r\u0001g": 1}]}]})",
+                   "field 't\\r\\x01g': unknown field"},
+        // Building recurses per level: an unbounded hierarchy overflowed the stack.
+        BrokenCase{"nesting too deep", kTooDeep.c_str(), "objects nest more than 100 levels deep"},
+        // JSON numbers that fit no field: they used to throw past the loader, wrap or turn into infinity.
+        BrokenCase{"number beyond a double", R"({"objects": [{"position": [1e999, 0, 0]}]})", "not valid JSON"},
+        BrokenCase{"number beyond a float", R"({"objects": [{"name": "X", "scale": [1, 3.5e38, 1]}]})",
+                   "object 'X' field 'scale': expected a list of 3 numbers within the range of a float"},
+        BrokenCase{"angle beyond a float", R"({"objects": [{"name": "X", "rotation": [0, -1e39, 0]}]})",
+                   "field 'rotation': expected three angles"},
+        BrokenCase{"integer beyond 64 bits", R"({"objects": [{"name": "X", "layer": 18446744073709551615}]})",
+                   "object 'X' field 'layer': expected a 32-bit integer"},
+        BrokenCase{"id beyond 64 bits", R"({"objects": [{"name": "X", "id": 18446744073709551615}]})",
+                   "object 'X' field 'id': expected a 64-bit integer"},
+        BrokenCase{"reference beyond 64 bits",
+                   R"({"objects": [{"name": "X", "id": -1},
+                                   {"name": "Y", "components": [{"type": "Recorder", "other": 18446744073709551615}]}]})",
+                   "object 'Y' component 'Recorder' field 'other': expected an object id or null"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+TEST(SceneFiles, ObjectsNestUpToOneHundredLevels) {
+    Testing::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("Deep", NestedScene(100)));
+    std::string path = "n";
+    for (int i = 1; i < 100; ++i) path += "/n";
+    EXPECT_NE(t.Find(path), nullptr);
+    EXPECT_EQ(t.ErrorCount(), 0u);
+}
+
+TEST(SceneFiles, JsonFieldsRefuseNumbersThatFitNoField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"count": 1e999})", "not valid JSON"},
+        {R"({"count": 18446744073709551615})", "field 'count': expected a 32-bit integer"},
+        {R"({"speed": 1e39})", "field 'speed': expected a number within the range of a float"},
+        {R"({"where": [0, -1e300]})", "field 'where': expected a list of 2 numbers within the range of a float"},
+    };
+    for (const Case& c : cases) {
+        std::int32_t count = 7;
+        float speed = 2;
+        Vec2 where{1, 1};
+        std::string error;
+        const bool ok = ReadJsonFields(
+            c.json, "settings.json",
+            [&](FieldVisitor& v) {
+                v("count", count);
+                v("speed", speed);
+                v("where", where);
+            },
+            &error);
+        EXPECT_FALSE(ok) << c.json;
+        EXPECT_NE(error.find("settings.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    // The largest values that fit are still read.
+    std::int32_t count = 0;
+    float speed = 0;
+    std::string error;
+    ASSERT_TRUE(ReadJsonFields(R"({"count": -2147483648, "speed": 3.4e38})", "settings.json",
+                               [&](FieldVisitor& v) {
+                                   v("count", count);
+                                   v("speed", speed);
+                               },
+                               &error))
+        << error;
+    EXPECT_EQ(count, INT32_MIN);
+    EXPECT_FLOAT_EQ(speed, 3.4e38f);
+}
 
 TEST(SceneFiles, AMissingFileOrHostileNameIsRefused) {
     Testing::TestWorld t;

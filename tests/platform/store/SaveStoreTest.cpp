@@ -454,6 +454,22 @@ std::string Replaced(std::string bytes, std::string_view from, std::string_view 
     return bytes;
 }
 
+/// An empty SQLite database with 512-byte pages: the file header and an empty schema page. A store
+/// created in it keeps the small pages.
+std::string BlankSmallPageDatabase() {
+    std::string page(512, '\0');
+    auto put = [&](std::size_t at, std::initializer_list<unsigned char> bytes) {
+        for (unsigned char b : bytes) page[at++] = static_cast<char>(b);
+    };
+    page.replace(0, 16, std::string("SQLite format 3\0", 16));
+    put(16, {0x02, 0x00, 1, 1, 0, 64, 32, 32}); // page size, file format versions, payload fractions
+    put(24, {0, 0, 0, 1, 0, 0, 0, 1});          // change counter, page count
+    put(40, {0, 0, 0, 1});                      // schema cookie
+    put(92, {0, 0, 0, 1, 0x00, 0x2e, 0x63, 0x01});
+    put(100, {0x0d, 0, 0, 0, 0, 0x02, 0x00, 0}); // a leaf table page without cells
+    return page;
+}
+
 struct BadFile {
     const char* name;
     /// Makes the bad file from a folder holding a big valid store.
@@ -478,6 +494,46 @@ const BadFile BAD_FILES[] = {
          return bytes;
      }},
     {"OtherTable", [](const fs::path& file) { return Replaced(ReadBytes(file), "type INTEGER", "kind INTEGER"); }},
+    {"RecordClaimingGigabytes",
+     [](const fs::path& file) {
+         // With small pages, a schema record whose size reads as 2^64 - 1 makes SQLite report running
+         // out of memory rather than damage.
+         const fs::path small = file.parent_path() / "small-pages";
+         fs::create_directories(small);
+         WriteBytes(small / SaveStore::FILE_NAME, BlankSmallPageDatabase());
+         { SaveStore store(small); }
+         std::string bytes = ReadBytes(small / SaveStore::FILE_NAME);
+         const std::size_t record = bytes.find("tablekvkv");
+         if (record == std::string::npos || record < 9) return std::string("no schema record");
+         bytes.replace(record - 9, 9, 9, '\xff'); // The record's size, number and header start.
+         return bytes;
+     }},
+    // A key rewritten in place: every page is sound, but the keys are out of order, so reads miss rows and
+    // saves land beside them. A cheaper page check used to accept this file.
+    {"KeysOutOfOrder", [](const fs::path& file) { return Replaced(ReadBytes(file), "map.101", "map.000"); }},
+    // SQLite opens a file whose header names an unknown write format for reading only: the store would
+    // never save again, in a folder it can write.
+    {"UnknownWriteFormat",
+     [](const fs::path& file) {
+         std::string bytes = ReadBytes(file);
+         bytes[18] = 3; // The file format write version; SQLite writes 1 and 2.
+         return bytes;
+     }},
+    // No table and version 0, as a new file, but its free page list points past the end: making the
+    // table fails, and the store stayed read-only for good.
+    {"EmptyLookingButDamaged",
+     [](const fs::path&) {
+         std::string bytes = BlankSmallPageDatabase();
+         bytes[35] = 7; // The first free page (offset 32, big-endian): the file has one page.
+         bytes[39] = 1; // The number of free pages (offset 36).
+         return bytes;
+     }},
+    {"UnsupportedSchemaFormat",
+     [](const fs::path& file) {
+         std::string bytes = ReadBytes(file);
+         bytes[47] = 99; // The schema format number (offset 44, big-endian); SQLite knows 1 to 4.
+         return bytes;
+     }},
 };
 
 class BadFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
