@@ -17,6 +17,7 @@
 #include "game/paint/ColorChangeableManager.h"
 #include "game/paint/ColorChangeableSprayMode.h"
 #include "kit/GameClearScreen.h"
+#include "kit/KitSettings.h"
 #include "kit/NextSceneLoadHandler.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -69,6 +70,20 @@ void GameLoopManager::Fields(Platform::FieldVisitor& v) {
 }
 
 // ---- Level start and vehicle selection ----
+
+void GameLoopManager::OnSingletonAwake() {
+    const DataContents::Templates& t = _Data_ForReadability::Templates();
+    KitSettings& kit = KitSettings::Of(GetWorld());
+    kit.gameMode = static_cast<KitSettings::GameMode>(t.gameMode);
+    kit.fingerRange = t.fingerRange;
+    kit.characterWalkSpeed = t.characterWalkSpeed;
+    kit.characterAdjRotParameter = t.characterAdjRotParameter;
+    kit.nextSceneLoadHandler_shakeSec = t.nextSceneLoadHandler_shakeSec;
+    kit.nextSceneLoadHandler_fadeoutSec = t.nextSceneLoadHandler_fadeoutSec;
+    kit.nextSceneLoadHandler_fadeinSec = t.nextSceneLoadHandler_fadeinSec;
+    kit.nextSceneLoadHandler_defaultColor = t.nextSceneLoadHandler_defaultColor;
+    kit.nextSceneLoadHandler_peakColor = t.nextSceneLoadHandler_peakColor;
+}
 
 void GameLoopManager::OnStart() {
     Platform::LogInfo("Started " + Name());

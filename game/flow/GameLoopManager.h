@@ -123,7 +123,8 @@ public:
     void OnStart() override;
 
 protected:
-    void OnSingletonAwake() override {}
+    /// Hands the kit its share of the tuning data (the kit cannot read the game's asset).
+    void OnSingletonAwake() override;
 
 private:
     Platform::Routine Co_PlayNextSection(bool is_play_anim);
