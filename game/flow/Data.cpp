@@ -70,29 +70,6 @@ void Templates::Fields(Platform::FieldVisitor& v) {
 }
 
 namespace {
-/// The text as one printable line: the error line below must stay one line whatever the asset holds.
-std::string Shown(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (u < 0x20 || u == 0x7f) {
-            static constexpr char HEX[] = "0123456789abcdef";
-            out += "\\x";
-            out += HEX[u >> 4];
-            out += HEX[u & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // Keys are stored by name ("R"); an unknown name keeps the default key with one error line.
 void KeyField(Platform::FieldVisitor& v, const char* name, Platform::Key& key) {
     std::string text(Platform::KeyName(key));
@@ -101,8 +78,8 @@ void KeyField(Platform::FieldVisitor& v, const char* name, Platform::Key& key) {
     if (parsed != Platform::Key::None) {
         key = parsed;
     } else {
-        Platform::LogError("_DataSO: '{0}' is not a key name (field {1}); keeping {2}", Shown(text), name,
-                           Platform::KeyName(key));
+        Platform::LogError("_DataSO: '{0}' is not a key name (field {1}); keeping {2}", Platform::OneLineText(text),
+                           name, Platform::KeyName(key));
     }
 }
 } // namespace

@@ -57,6 +57,10 @@ std::string Format(std::string_view pattern, const Args&... args) {
     }
 }
 
+/// `text` as one printable line: control characters written as escapes (\n, \t, \x1b). Texts that come
+/// from data go through it before they reach a log line, so an error stays one line.
+std::string OneLineText(std::string_view text);
+
 /// The shortest text that reads back as the same float ("0.1", "2.99", "1").
 std::string FloatText(float value);
 std::string DoubleText(double value);

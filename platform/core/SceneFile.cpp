@@ -50,30 +50,8 @@ std::map<std::string, PlacementFactory, std::less<>>& PlacementKinds() {
 
 const char* KindName(const Json& j) { return j.type_name(); }
 
-/// Names, keys and texts in a refusal come from the data: control characters in them are written as
-/// escapes, so that the refusal stays one line.
-std::string OneLine(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (u < 0x20 || u == 0x7f) {
-            static constexpr char HEX[] = "0123456789abcdef";
-            out += "\\x";
-            out += HEX[u >> 4];
-            out += HEX[u & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+/// Names, keys and texts in a refusal come from the data: they are written on one line.
+std::string OneLine(std::string text) { return OneLineText(text); }
 
 /// Objects nest at most this deep: building, activating and destroying a hierarchy recurse per level.
 constexpr int MAX_OBJECT_DEPTH = 100;
