@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/ButtonLookTransition.h"
 #include "kit/OrinButton.h"
 #include "platform/core/Clock.h"
 
@@ -53,8 +54,7 @@ void OrinButtonSimpleTint::Apply(float t) {
 Platform::Routine OrinButtonSimpleTint::Co_Transition() {
     for (;;) {
         co_await Platform::NextFrame{};
-        timeLeft = std::max(timeLeft - Platform::Time::DeltaTime(), 0.0f);
-        Apply(duraiton == 0 ? 1.0f : std::clamp(1 - timeLeft / duraiton, 0.0f, 1.0f));
+        Apply(StepLookTransition(timeLeft, duraiton));
         if (timeLeft == 0) {
             transition = false;
             co_return;

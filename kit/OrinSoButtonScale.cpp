@@ -25,27 +25,6 @@ float OrinSoButtonScale::GetScale(ButtonAnimationEvent name) const {
     }
 }
 
-std::int32_t OrinSoButtonScale::GetDuration(ButtonAnimationEvent name) const {
-    switch (name) {
-    case ButtonAnimationEvent::First:
-        return First_duration;
-    case ButtonAnimationEvent::Idle:
-        return Idle_duration;
-    case ButtonAnimationEvent::Hover:
-        return Hover_duration;
-    case ButtonAnimationEvent::Down:
-        return Down_duration;
-    case ButtonAnimationEvent::Cancel:
-        return Cancel_duration;
-    case ButtonAnimationEvent::Click:
-        return Click_duration;
-    case ButtonAnimationEvent::Disable:
-        return Disable_duration;
-    default:
-        return 100;
-    }
-}
-
 const OrinSoButtonScale& OrinSoButtonScale::Defaults() {
     static const OrinSoButtonScale kDefaults;
     return kDefaults;
