@@ -9,14 +9,64 @@
 
 #include "platform/core/SceneFile.h"
 #include "platform/render/MaterialLibrary.h"
+#include "tools/content/Builders.h"
+#include "tools/content/UiKit.h"
 
 namespace Orin::Velmora::Content {
 
 using namespace Platform;
 
 std::vector<const SceneObject*> LevelObjects::Roots() const {
-    return {materials, garage.camera, garage.light, garage.garage};
+    std::vector<const SceneObject*> roots{materials,     garage.camera, garage.light,
+                                          garage.garage, systems.root,  hud.canvas};
+    roots.insert(roots.end(), extraRoots.begin(), extraRoots.end());
+    return roots;
 }
+
+namespace {
+
+SystemObjects MakeSystems(World& world) {
+    SystemObjects s;
+    s.root = world.CreateObject("Systems");
+    auto add = [&](const char* name) { return world.CreateObject(name, s.root); };
+    s.gameLoop = add("GameLoopManager");
+    s.user = add("UserManager");
+    s.sceneFlow = add("SceneFlow");
+    s.capture = add("CaptureTool");
+    s.ads = add("AdManager");
+    s.adMediation = add("AdMediationManager");
+    s.analytics = add("AnalyticsEventManager");
+    s.designEvents = add("DesignEventManager");
+    s.attribution = add("AttributionManager");
+    s.push = add("LocalPushNotification");
+    s.chooseCar = add("ChooseCarManager");
+    s.moveRear = add("MoveRearManager");
+    s.placeParts = add("PlacePartsManager");
+    s.colorChange = add("ColorChangeableManager");
+    s.sprayMode = add("ColorChangeableSprayMode");
+    s.selling = add("SellingManager");
+    s.garageUpgrade = add("GarageUpgradeManager");
+    return s;
+}
+
+HudObjects MakeHud(World& world) {
+    UiKit ui(world);
+    HudObjects h;
+    h.canvas = ui.Rect(nullptr, "Canvas", UiKit::Stretch());
+    auto add = [&](const char* name) { return ui.Rect(h.canvas, name, UiKit::Stretch()); };
+    h.hud = add("HUD");
+    h.tutorial = add("Tutorial");
+    h.colorPanel = add("ColorPanel");
+    h.sprayPanel = add("SprayPanel");
+    h.resultPanel = add("ResultPanel");
+    h.garagePanel = add("GaragePanel");
+    h.endScreens = add("EndScreens");
+    h.gaugeScreen = add("GaugeScreen");
+    h.overlay = add("Overlay");
+    return h;
+}
+
+} // namespace
 
 LevelObjects BuildLevelScene(SceneKit& kit) {
     LevelObjects level;
@@ -26,6 +76,14 @@ LevelObjects BuildLevelScene(SceneKit& kit) {
         const auto type = static_cast<CarType>(i);
         level.vehicles.push_back(BuildVehicle(kit, level.garage.carFolder, type, type == SHOWN_VEHICLE));
     }
+    level.systems = MakeSystems(kit.GetWorld());
+    level.hud = MakeHud(kit.GetWorld());
+    BuildCatalog(kit, level);
+    BuildPhases(kit, level);
+    BuildPaint(kit, level);
+    BuildEconomy(kit, level);
+    BuildHud(kit, level);
+    BuildFlow(kit, level);
     level.materials->Add<MaterialLibrary>();
     return level;
 }
