@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Window.h"
+#include "app/WindowBot.h"
 #include "game/flow/ProfileStore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -63,7 +64,8 @@ int RunHeadless(const std::filesystem::path& dataDir, const RunOptions& options)
     return 0;
 }
 
-int RunPlay(const std::filesystem::path& dataDir, const RunOptions& options, const Platform::WindowOptions& window) {
+int RunPlay(const std::filesystem::path& dataDir, const RunOptions& options, const Platform::WindowOptions& window,
+            const WindowBotOptions& bot) {
     if (!HasDisplay()) {
         std::printf(
             "No display here: running the level headless instead (`velmora autoplay` plays without a window).\n");
@@ -73,7 +75,7 @@ int RunPlay(const std::filesystem::path& dataDir, const RunOptions& options, con
     wo.developerMode = options.dev;
     Platform::World world(wo);
     if (!PrepareWorld(world, dataDir, options, true)) return 1;
-    return RunWindowed(world, window);
+    return RunWindowed(world, window, bot);
 }
 
 int ShowProfile(const std::filesystem::path& dataDir) {
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
     CLI::App* play = app.add_subcommand("play", "Play in a window (headless where there is no display)");
     AddRunOptions(*play, options);
     AddWindowOptions(*play, window);
+    WindowBotOptions bot;
+    AddWindowBotOptions(*play, bot);
     play->add_option("--frames", options.frames, "Frames to run when there is no display");
     CLI::App* headless = app.add_subcommand("headless", "Run the level scene headless and print what it does");
     AddRunOptions(*headless, options);
@@ -142,5 +146,5 @@ int main(int argc, char** argv) {
     if (show->parsed()) return ShowProfile(dataDir);
     if (reset->parsed()) return ResetProfile(dataDir, yes);
     if (headless->parsed()) return RunHeadless(dataDir, options);
-    return RunPlay(dataDir, options, window);
+    return RunPlay(dataDir, options, window, bot);
 }

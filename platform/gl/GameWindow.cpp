@@ -1,6 +1,7 @@
 #include "platform/gl/GameWindow.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -356,14 +357,14 @@ void GameWindow::Post(const WindowEvent& event) {
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = event.kind == WindowEventKind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
-        e.button.x = static_cast<Sint32>(event.position.x);
-        e.button.y = static_cast<Sint32>(event.position.y);
+        e.button.x = static_cast<Sint32>(std::lround(event.position.x));
+        e.button.y = static_cast<Sint32>(std::lround(event.position.y));
         break;
     case WindowEventKind::MouseMove:
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = id;
-        e.motion.x = static_cast<Sint32>(event.position.x);
-        e.motion.y = static_cast<Sint32>(event.position.y);
+        e.motion.x = static_cast<Sint32>(std::lround(event.position.x));
+        e.motion.y = static_cast<Sint32>(std::lround(event.position.y));
         break;
     case WindowEventKind::TouchDown:
     case WindowEventKind::TouchMove:
@@ -404,6 +405,8 @@ void GameWindow::Post(const WindowEvent& event) {
     }
     if (SDL_PushEvent(&e) < 0) LogError("window: an event could not be queued: {0}", SDL_GetError());
 }
+
+Vec2 GameWindow::ScreenToWindowPoint(Vec2 screen) const { return mImpl->feed.ScreenToMouse(screen); }
 
 Vec2Int GameWindow::DrawableSize() const { return mImpl->feed.DrawableSize(); }
 

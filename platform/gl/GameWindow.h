@@ -50,8 +50,12 @@ public:
     /// The same picture as pixels, bottom row first; null when the window is not open.
     std::shared_ptr<Texture> ReadScreen();
 
-    /// Hands `event` to the system's event queue, as the system would; the next frame reads it.
+    /// Hands `event` to the system's event queue, as the system would; the next frame reads it. Mouse
+    /// positions are rounded to whole window points, as the system reports them.
     void Post(const WindowEvent& event);
+    /// The window point (origin top-left) where the mouse stands over screen pixel `screen` (origin
+    /// bottom-left, drawable pixels: what Input reports).
+    Vec2 ScreenToWindowPoint(Vec2 screen) const;
 
     Vec2Int DrawableSize() const;
     Vec2Int WindowSize() const;

@@ -20,6 +20,11 @@ Vec2 InputFeed::MouseToScreen(Vec2 windowPoint) const {
     return {p.x, static_cast<float>(mDrawable.y - 1) - p.y};
 }
 
+Vec2 InputFeed::ScreenToMouse(Vec2 screen) const {
+    const Vec2 scale = Vec2(mDrawable) / Vec2(mWindow);
+    return Vec2{screen.x, static_cast<float>(mDrawable.y - 1) - screen.y} / scale;
+}
+
 Vec2 InputFeed::TouchToScreen(Vec2 normalized) const {
     const Vec2 n = glm::clamp(normalized, Vec2{0, 0}, Vec2{1, 1});
     const Vec2 size = Vec2(mDrawable - Vec2Int{1, 1});

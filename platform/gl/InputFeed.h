@@ -28,6 +28,8 @@ public:
 
     /// Screen pixels (origin bottom-left) of a mouse position in window points.
     Vec2 MouseToScreen(Vec2 windowPoint) const;
+    /// The window point a mouse must be at for MouseToScreen to give `screen` (for injected mouse events).
+    Vec2 ScreenToMouse(Vec2 screen) const;
     /// Screen pixels of a touch position given in 0..1 of the window from the top-left.
     Vec2 TouchToScreen(Vec2 normalized) const;
 

@@ -38,6 +38,26 @@ TEST_F(WindowInput, HighDensityWindowsScalePointsToDrawablePixels) {
     EXPECT_EQ(feed.TouchToScreen({-3, 7}), Vec2(0, 0)) << "positions off the window are held to its edge";
 }
 
+TEST_F(WindowInput, InjectedMousePointsLandOnTheScreenPixelTheyAimAt) {
+    struct Case {
+        Vec2Int window;
+        Vec2Int drawable;
+        Vec2 screen;
+        Vec2 windowPoint;
+    };
+    const Case cases[] = {
+        {{270, 480}, {270, 480}, {20, 479}, {20, 0}},   // the screen's highest row is the window's top
+        {{270, 480}, {270, 480}, {135, 0}, {135, 479}}, // and its lowest the window's bottom
+        {{270, 480}, {540, 960}, {200, 959}, {100, 0}}, // two pixels per point
+        {{270, 480}, {540, 960}, {101, 480}, {50.5f, 239.5f}},
+    };
+    for (const Case& c : cases) {
+        feed.SetSizes(c.window, c.drawable);
+        EXPECT_EQ(feed.ScreenToMouse(c.screen), c.windowPoint) << c.screen.x << "," << c.screen.y;
+        EXPECT_EQ(feed.MouseToScreen(feed.ScreenToMouse(c.screen)), c.screen) << "and back";
+    }
+}
+
 TEST_F(WindowInput, TheFirstFingerDrivesThePointerAndASecondIsIgnored) {
     feed.Handle(WindowEvent::Touch(WindowEventKind::TouchDown, {0.5f, 0.5f}, 7));
     feed.Handle(WindowEvent::Touch(WindowEventKind::TouchDown, {0.1f, 0.1f}, 8));

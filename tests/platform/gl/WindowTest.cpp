@@ -11,6 +11,7 @@
 
 #include "platform/gl/AdOverlay.h"
 #include "platform/gl/GameWindow.h"
+#include "platform/gl/MouseInjector.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
@@ -171,6 +172,31 @@ TEST_F(PlayWindow, ClicksReachTheInputFlippedToTheBottomAndTheHud) {
     window->Post(WindowEvent::KeyEvent(WindowEventKind::KeyUp, Key::R));
     Frames(1);
     EXPECT_EQ(Probe().keyR, 1);
+}
+
+TEST_F(PlayWindow, InjectedMouseEventsArriveAtTheScreenPixelsAimedAt) {
+    MouseInjector mouse(*window);
+    Input& input = t.world.Ensure<Input>();
+    Frames(1);
+    mouse.Press({200, 100});
+    Frames(1);
+    ASSERT_EQ(Probe().presses.size(), 1u);
+    EXPECT_EQ(Probe().presses[0], Vec2(200, 100));
+    mouse.Move({150, 300});
+    Frames(1);
+    EXPECT_TRUE(input.PointerHeld());
+    EXPECT_EQ(input.PointerPosition(), Vec2(150, 300)) << "a drag moves the pointer";
+    mouse.Release({150, 300});
+    Frames(1);
+    EXPECT_TRUE(input.PointerReleased());
+
+    // The badge spans x 10..60 and rows 80..110 from the top.
+    const Vec2 badge{35, static_cast<float>(height - 1 - 95)};
+    mouse.Press(badge);
+    Frames(1);
+    mouse.Release(badge);
+    Frames(1);
+    EXPECT_EQ(t.FindComponent<ClickCounter>("Hud/Badge")->clicks, 1) << "through the HUD's pointer routing";
 }
 
 TEST_F(PlayWindow, MinimisingPausesTheGameAndClosingEndsTheRun) {
