@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Autoplay.h"
+#include "app/Simulate.h"
 #include "app/Window.h"
 #include "app/WindowBot.h"
 #include "game/flow/ProfileStore.h"
@@ -67,6 +69,10 @@ int RunHeadless(const std::filesystem::path& dataDir, const RunOptions& options)
 int RunPlay(const std::filesystem::path& dataDir, const RunOptions& options, const Platform::WindowOptions& window,
             const WindowBotOptions& bot) {
     if (!HasDisplay()) {
+        if (LevelSceneHasFlow()) {
+            std::printf("No display here: the bot plays instead (`velmora autoplay`).\n");
+            return RunAutoplay(dataDir, AutoplayOptions{});
+        }
         std::printf(
             "No display here: running the level headless instead (`velmora autoplay` plays without a window).\n");
         return RunHeadless(dataDir, options);
@@ -133,6 +139,13 @@ int main(int argc, char** argv) {
     AddRunOptions(*headless, options);
     headless->add_option("--frames", options.frames, "Frames to run");
 
+    AutoplayOptions autoplayOptions;
+    CLI::App* autoplay = app.add_subcommand("autoplay", "The bot plays levels headless against the saved profile");
+    AddAutoplayOptions(*autoplay, autoplayOptions);
+    SimulateCommandOptions simulateOptions;
+    CLI::App* simulate = app.add_subcommand("simulate", "Many bot players in parallel: level table, summary, chart");
+    AddSimulateOptions(*simulate, simulateOptions);
+
     CLI::App* profile = app.add_subcommand("profile", "Show or reset the saved profile");
     profile->require_subcommand(1);
     CLI::App* show = profile->add_subcommand("show", "Print the stored profile as one JSON object");
@@ -146,5 +159,7 @@ int main(int argc, char** argv) {
     if (show->parsed()) return ShowProfile(dataDir);
     if (reset->parsed()) return ResetProfile(dataDir, yes);
     if (headless->parsed()) return RunHeadless(dataDir, options);
+    if (autoplay->parsed()) return RunAutoplay(dataDir, autoplayOptions);
+    if (simulate->parsed()) return RunSimulate(simulateOptions);
     return RunPlay(dataDir, options, window, bot);
 }

@@ -1,9 +1,14 @@
 #include "app/WindowBot.h"
 
+#include <limits>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
 
+#include "bot/Bot.h"
+#include "bot/BotPolicy.h"
 #include "game/build/ChooseCarManager.h"
 #include "game/build/PlacePartsManager.h"
 #include "game/economy/SellingManager.h"
@@ -38,18 +43,22 @@ void AddWindowBotOptions(CLI::App& play, WindowBotOptions& options) {
 }
 
 FrameHook MakeBotHook(Platform::World& world, PointerDriver& driver, const WindowBotOptions& options) {
-    // ---- The autoplay bot is made here once bot/Bot.h is part of the build; until then this stub. ----
-    //   auto bot = std::make_shared<Bot>(world, driver, options.policy, options.seed);
-    //   return [bot] {
-    //       if (bot->Done()) return false;
-    //       bot->Tick();
-    //       return true;
-    //   };
-    (void)world;
-    (void)driver;
-    Platform::LogError("velmora play --bot {0}: this build has no autoplay bot; the window is left to the player",
-                       options.policy);
-    return {};
+    const std::optional<BotPolicy> policy = ParseBotPolicy(options.policy);
+    if (!policy) {
+        Platform::LogError("velmora play --bot {0}: no such policy (perfect, casual, spender); the window is left to "
+                           "the player",
+                           options.policy);
+        return {};
+    }
+    // The window closes after `levels` reloads itself; the bot just keeps playing until then.
+    BotOptions botOptions;
+    botOptions.levels = options.levels > 0 ? options.levels : std::numeric_limits<int>::max();
+    auto bot = std::make_shared<Bot>(world, driver, *policy, options.seed, botOptions);
+    return [bot] {
+        if (bot->Done()) return false;
+        bot->Tick();
+        return true;
+    };
 }
 
 WindowPhase DetectPhase(Platform::World& world) {

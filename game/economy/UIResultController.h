@@ -47,6 +47,10 @@ public:
     void SetNextOfferButtonActive(bool is_active);
     /// False while a portrait slide runs, and until Initialize.
     bool CanExecute() const { return mCanExecute; }
+    // The panel's buttons, read by the autoplay bot.
+    const Platform::Handle<Orin::OrinButton>& AcceptButton() const { return mAcceptButton; }
+    const Platform::Handle<Orin::OrinButton>& HaggleButton() const { return mHaggleButton; }
+    const Platform::Handle<Orin::OrinButton>& NextOfferButton() const { return mNextOfferButton; }
 
 private:
     void BindButton(const Platform::Handle<Orin::OrinButton>& button, std::function<void()> callback, const char* what);

@@ -34,6 +34,10 @@ public:
     Platform::Handle<Platform::SceneObject> IconObject;
 
     std::int32_t buttonCount() const { return static_cast<std::int32_t>(mButtons.size()); }
+    /// Button `index` as it stands (null outside the strip); read by the autoplay bot.
+    UIScrollViewButtonController* Button(std::int32_t index) const {
+        return index >= 0 && index < buttonCount() ? mButtons[static_cast<std::size_t>(index)].Get() : nullptr;
+    }
 
     /// False for indexes outside 0..MAX_BUTTON_QTY; otherwise grows the strip so `index` exists.
     bool IsValid(std::int32_t index);

@@ -28,7 +28,7 @@ using namespace Platform;
 namespace {
 
 /// The bot's way of playing for the play-through; any policy the bot offers will do.
-constexpr const char* POLICY = "default";
+constexpr const char* POLICY = "perfect";
 /// More than a level takes at 30 frames a second; a run that ends here is stuck.
 constexpr int MAX_FRAMES = 30 * 60 * 10;
 

@@ -1,0 +1,563 @@
+#include "bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "bot/PointerDriver.h"
+#include "bot/Sight.h"
+#include "game/build/ChooseCarManager.h"
+#include "game/build/MoveRearManager.h"
+#include "game/build/PlacePartsManager.h"
+#include "game/build/PlaceablePartSet.h"
+#include "game/economy/GarageParts.h"
+#include "game/economy/GarageUpgradeManager.h"
+#include "game/economy/SellingManager.h"
+#include "game/economy/UIGarageUpgrade.h"
+#include "game/economy/UIGauge.h"
+#include "game/economy/UIResultController.h"
+#include "game/flow/GameLoopManager.h"
+#include "game/flow/UserManager.h"
+#include "game/hud/InGameUIManager.h"
+#include "game/hud/UIScrollViewButtonController.h"
+#include "game/hud/UIScrollViewController.h"
+#include "game/paint/ColorChangeableManager.h"
+#include "game/paint/ColorChangeableSprayMode.h"
+#include "game/paint/UIColorSliderController.h"
+#include "game/paint/UISprayController.h"
+#include "kit/OrinButton.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+namespace Orin::Velmora {
+
+namespace {
+
+// Frames to let the game answer an action before looking again (a button's handler, a tween's start).
+constexpr int SETTLE_TAP = 4;
+constexpr int SETTLE_DRAG = 3;
+constexpr int DRAG_FRAMES = 10;
+constexpr int MAX_DRAG_TRIES = 3;
+constexpr int MAX_SELECT_TRIES = 4;
+constexpr int MAX_GARAGE_TAPS = 24;
+constexpr int MAX_SWEEPS = 120;
+constexpr int SWEEP_ROWS = 6;
+constexpr int SWEEP_POINTS_PER_ROW = 12;
+constexpr float CASUAL_MISS_CHANCE = 0.15f;
+constexpr float CASUAL_NEXT_OFFER_CHANCE = 0.3f;
+
+std::uint64_t Key(const Platform::SceneObject& o) {
+    const Platform::ObjectId id = o.Id();
+    return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;
+}
+
+UserData* Profile() {
+    UserManager* users = UserManager::Inst();
+    return users ? &users->UserData() : nullptr;
+}
+
+std::string TextOf(const UIScrollViewButtonController& b) { return b.mText ? b.mText->text : std::string(); }
+
+bool BadgeShown(const Platform::Handle<OrinButton>& badge) { return badge && Sight::Shown(&badge->Owner()); }
+
+/// Longer limousines sell for more: P100 before P075 before P050.
+int LengthRank(RecipeType r) {
+    switch (r) {
+    case RecipeType::P100_Default:
+        return 3;
+    case RecipeType::P075_Default:
+        return 2;
+    case RecipeType::P050_Default:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool IsSpecial(CarType t) { return t == CarType::Plane_Cessna || t == CarType::Abrams_M1 || t == CarType::Bike_Choper; }
+
+} // namespace
+
+Bot::Bot(Platform::World& world, PointerDriver& driver, BotPolicy policy, std::uint64_t seed, BotOptions options)
+    : mWorld(world), mDriver(driver), mPolicy(policy), mOptions(options), mRandom(seed) {}
+
+std::string_view Bot::PhaseName(Phase phase) {
+    switch (phase) {
+    case Phase::Waiting:
+        return "waiting";
+    case Phase::Selecting:
+        return "selecting";
+    case Phase::Garage:
+        return "garage";
+    case Phase::Stretching:
+        return "stretching";
+    case Phase::Placing:
+        return "placing";
+    case Phase::Painting:
+        return "painting";
+    case Phase::Selling:
+        return "selling";
+    case Phase::Completing:
+        return "completing";
+    case Phase::GoingOn:
+        return "going on";
+    }
+    return "waiting";
+}
+
+void Bot::Fail(std::string reason) {
+    if (mFailed) return;
+    mFailed = true;
+    mFailReason = std::move(reason);
+    Platform::LogError("Bot: gave up at level {0} ({1}): {2}", mResults.size() + 1, PhaseName(mPhase), mFailReason);
+}
+
+void Bot::SetPhase(Phase phase) {
+    if (phase == mPhase) return;
+    mPhase = phase;
+    mPhaseSince = mFrame;
+}
+
+void Bot::Tick() {
+    if (Done()) return;
+    Platform::WorldScope scope(mWorld);
+    ++mFrame;
+    ObserveScene();
+    if (Done()) return;
+    if (mGesture && !mGesture->Done()) {
+        mGesture->PlayFrame(mDriver);
+        return;
+    }
+    mGesture.reset();
+    if (mSettle > 0) {
+        --mSettle;
+        return;
+    }
+    Act();
+    const auto stallFrames = static_cast<std::int64_t>(mOptions.stallSeconds / Platform::FIXED_STEP_SECONDS);
+    if (mFrame - mPhaseSince > stallFrames)
+        Fail(Platform::Format("no progress for {0} s of play", mOptions.stallSeconds));
+}
+
+void Bot::ObserveScene() {
+    const std::uint64_t loads = mWorld.Scenes().LoadCount();
+    if (!mSceneSeen) {
+        mSceneSeen = true;
+        mSeenLoads = loads;
+        mLevelSince = mFrame;
+        return;
+    }
+    if (loads == mSeenLoads) return;
+    mSeenLoads = loads;
+    // A reload: the level before it is over once it was completed; otherwise it was a retry.
+    FinishLevel();
+    mLevel = LevelMemory{};
+    mGesture.reset();
+    mSettle = 0;
+    mLevelSince = mFrame;
+    SetPhase(Phase::Waiting);
+}
+
+void Bot::FinishLevel() {
+    if (!mPending) return;
+    LevelResult r = *mPending;
+    mPending.reset();
+    // The new scene's profile holds what going on stored (the gauge, an unlock).
+    if (const UserData* p = Profile()) {
+        r.gauge = p->gaugeProgress();
+        r.money = p->Money();
+        r.planeUnlocked = p->IsUnlocked(CarPartPair(CarType::Plane_Cessna, PartType::CarBase));
+        r.tankUnlocked = p->IsUnlocked(CarPartPair(CarType::Abrams_M1, PartType::CarBase));
+        r.bikeUnlocked = p->IsUnlocked(CarPartPair(CarType::Bike_Choper, PartType::CarBase));
+    }
+    r.frames = mFrame - mLevelSince;
+    mResults.push_back(r);
+    if (onLevel) onLevel(mResults.back());
+}
+
+bool Bot::Act() {
+    GameLoopManager* loop = GameLoopManager::Inst();
+    if (!loop) {
+        SetPhase(Phase::Waiting);
+        return false;
+    }
+    if (GoOn()) return true;
+    if (Complete()) return true;
+    if (mPhase == Phase::Completing || mPhase == Phase::GoingOn) return false;
+    if (Sell()) return true;
+    if (mLevel.accepted) {
+        // The money counts up and the clear screen shows before the Next button comes.
+        SetPhase(Phase::Completing);
+        return false;
+    }
+    if (mPhase == Phase::Selling) return false;
+    if (loop->isColorStep()) {
+        SetPhase(Phase::Painting);
+        return Paint();
+    }
+    if (!loop->chosenCar) {
+        if (mLevel.inGarage) return Garage();
+        if (mPolicy == BotPolicy::Spender && Garage()) return true;
+        SetPhase(Phase::Selecting);
+        return Select();
+    }
+    if (loop->chosenRecipeType == RecipeType::None) {
+        SetPhase(Phase::Stretching);
+        return Stretch();
+    }
+    SetPhase(Phase::Placing);
+    return Place();
+}
+
+// ---- pointer ----
+
+bool Bot::Tap(const Platform::SceneObject& object, int settleFrames) {
+    const std::optional<Platform::Vec2> at = Sight::TouchPoint(mWorld, object);
+    if (!at) return false;
+    mGesture = Gesture::Tap(*at);
+    mGesture->PlayFrame(mDriver);
+    mSettle = settleFrames;
+    return true;
+}
+
+bool Bot::TapButton(const OrinButton* button, int settleFrames) {
+    return Sight::Pressable(button) && Tap(button->Owner(), settleFrames);
+}
+
+bool Bot::ScrollIntoView(UIScrollViewController& selector, std::int32_t index) {
+    UIScrollViewButtonController* target = selector.Button(index);
+    if (!target || !target->mButton) return false;
+    Platform::ScrollView* scroll = selector.Owner().GetInChildren<Platform::ScrollView>();
+    if (!scroll) return false;
+    const auto* viewport = scroll->Viewport().PlaceAs<Platform::RectPlacement>();
+    const std::optional<Platform::Vec2> at = Sight::ScreenCenter(target->mButton->Owner());
+    if (!viewport || !at) return false;
+    const Platform::UiRect view = viewport->ScreenBounds();
+    const float margin = std::min(40.0f, view.Size().x * 0.1f);
+    if (at->x >= view.min.x + margin && at->x <= view.max.x - margin) return false;
+    // Drag on a button in view: it hands the drag to the strip. Slowly, and held still before the
+    // release, so that no inertia carries the strip past the button.
+    const float centreX = (view.min.x + view.max.x) * 0.5f;
+    const float shift = std::clamp(centreX - at->x, -view.Size().x * 0.8f, view.Size().x * 0.8f);
+    const float y = (view.min.y + view.max.y) * 0.5f;
+    const Platform::Vec2 from{centreX - shift * 0.5f, y};
+    mGesture = Gesture::Drag(from, {from.x + shift, y}, 16, 4);
+    mGesture->PlayFrame(mDriver);
+    mSettle = SETTLE_DRAG;
+    return true;
+}
+
+OrinButton* Bot::DoneButton() const {
+    InGameUIManager* hud = InGameUIManager::Inst();
+    UIColorSliderController* panel = hud ? hud->mColorSlider.Get() : nullptr;
+    OrinButton* done = panel ? panel->DoneButton() : nullptr;
+    return Sight::Pressable(done) ? done : nullptr;
+}
+
+int& Bot::DragTries(std::uint64_t id) {
+    for (auto& [key, tries] : mLevel.dragTries)
+        if (key == id) return tries;
+    mLevel.dragTries.emplace_back(id, 0);
+    return mLevel.dragTries.back().second;
+}
+
+// ---- phases ----
+
+bool Bot::Select() {
+    ChooseCarManager* chooser = ChooseCarManager::Inst();
+    InGameUIManager* hud = InGameUIManager::Inst();
+    GameLoopManager* loop = GameLoopManager::Inst();
+    if (!chooser || !hud || chooser->IsUnlocking()) return false;
+    if (mOptions.watchAds && !mLevel.freeMoneyTried) {
+        if (OrinButton* grant = Sight::PressableBoundButton(mWorld, "GameLoopManager", "GrantMoney")) {
+            mLevel.freeMoneyTried = true;
+            return TapButton(grant, SETTLE_TAP);
+        }
+    }
+    UIScrollViewController* selector = hud->mScrollView.Get();
+    if (!selector || !Sight::Shown(&selector->Owner())) return false;
+    const UserData* profile = Profile();
+    const std::int32_t money = profile ? profile->Money() : 0;
+
+    // Owned vehicles are worth their catalogue price; won vehicles more than any that can be bought.
+    std::int32_t bestPos = -1;
+    long long bestScore = std::numeric_limits<long long>::min();
+    std::vector<std::int32_t> owned;
+    for (const ChooseCarManager::LayoutRow& row : ChooseCarManager::LAYOUT) {
+        UIScrollViewButtonController* b = selector->Button(row.pos);
+        if (!b || !Sight::Shown(&b->Owner()) || !b->mButton) continue;
+        const std::optional<int> price = Sight::ParsePrice(TextOf(*b));
+        if (!price) continue;
+        const Car* car = loop->GetCar(row.type);
+        const long long worth = IsSpecial(row.type) ? (1ll << 40) : (car ? car->costToUnlock() : 0);
+        long long score = std::numeric_limits<long long>::min();
+        if (*price == 0) {
+            owned.push_back(row.pos);
+            score = worth;
+        } else if (mPolicy == BotPolicy::Spender && *price <= money) {
+            score = worth + (1ll << 41); // buying beats any owned vehicle
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            bestPos = row.pos;
+        }
+    }
+    if (mPolicy == BotPolicy::Casual && !owned.empty())
+        bestPos = owned[static_cast<std::size_t>(mRandom.Range(0, static_cast<int>(owned.size())))];
+    if (bestPos < 0) return false;
+    if (ScrollIntoView(*selector, bestPos)) return true;
+    if (++mLevel.selectTries > MAX_SELECT_TRIES * 8) {
+        Fail("the vehicle buttons do not answer");
+        return false;
+    }
+    return TapButton(selector->Button(bestPos)->mButton.Get(), SETTLE_TAP * 3);
+}
+
+bool Bot::Garage() {
+    UIGarageUpgrade* screens = UIGarageUpgrade::Inst();
+    GarageUpgradeManager* garage = GarageUpgradeManager::Inst();
+    if (!screens || !garage) return false;
+    if (!mLevel.inGarage) {
+        if (mLevel.garageVisited || !garage->GetCanBuy() || !Sight::Shown(screens->viewStartButton.Get())) return false;
+        OrinButton* open = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickOpen");
+        if (!open) return false;
+        mLevel.garageVisited = true;
+        mLevel.inGarage = true;
+        SetPhase(Phase::Garage);
+        return TapButton(open, SETTLE_TAP * 2);
+    }
+    if (garage->moving) return false;
+    if (Sight::Shown(screens->confirmScreen.Get())) {
+        ++mLevel.garageTaps;
+        if (OrinButton* confirm = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickConfirm"))
+            return TapButton(confirm, SETTLE_TAP * 2);
+    }
+    if (garage->GetCanBuy() && mLevel.garageTaps < MAX_GARAGE_TAPS) {
+        for (const char* op : {"OnClickToggle", "OnClickUnlockButton"}) {
+            for (OrinButton* b : Sight::BoundButtons(mWorld, "GarageParts", op)) {
+                if (!Sight::Pressable(b)) continue;
+                for (const auto& call : b->onClick.calls) {
+                    Platform::SceneObject* target = call.target.Get();
+                    GarageParts* part = target ? target->Get<GarageParts>() : nullptr;
+                    if (part && !part->unlocked && part->CanBuy()) {
+                        ++mLevel.garageTaps;
+                        return TapButton(b, SETTLE_TAP * 2);
+                    }
+                }
+            }
+        }
+    }
+    mLevel.inGarage = false;
+    SetPhase(Phase::Selecting);
+    return TapButton(Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickClose"), SETTLE_TAP * 2);
+}
+
+bool Bot::Stretch() {
+    MoveRearManager* rear = MoveRearManager::Inst();
+    InGameUIManager* hud = InGameUIManager::Inst();
+    GameLoopManager* loop = GameLoopManager::Inst();
+    if (!rear || !hud || !rear->CanProcess() || !loop->chosenCar) return false;
+    UIScrollViewController* selector = hud->mScrollView.Get();
+    if (!selector || !Sight::Shown(&selector->Owner())) return false;
+    const UserData* profile = Profile();
+    const std::int32_t money = profile ? profile->Money() : 0;
+    const std::int32_t stage = profile ? profile->Stage() : 1;
+
+    std::vector<std::pair<std::int32_t, int>> choices; // button, length rank
+    for (const MoveRearManager::StretchButton& s : MoveRearManager::StretchButtons(loop->chosenCar->type(), stage)) {
+        UIScrollViewButtonController* b = selector->Button(s.index);
+        if (!b || !Sight::Shown(&b->Owner()) || !b->mButton) continue;
+        const bool video = BadgeShown(b->mVideoButton);
+        const std::optional<int> price = Sight::ParsePrice(TextOf(*b));
+        bool take = false;
+        if (video)
+            take = mOptions.watchAds && mPolicy != BotPolicy::Casual;
+        else if (price)
+            take = *price == 0 || (mPolicy == BotPolicy::Spender && *price <= money);
+        if (take) choices.emplace_back(s.index, LengthRank(s.recipe));
+    }
+    if (choices.empty()) return false;
+    std::int32_t pick = choices.front().first;
+    if (mPolicy == BotPolicy::Casual) {
+        pick = choices[static_cast<std::size_t>(mRandom.Range(0, static_cast<int>(choices.size())))].first;
+    } else {
+        pick = std::max_element(choices.begin(), choices.end(), [](const auto& a, const auto& b) {
+                   return a.second < b.second;
+               })->first;
+    }
+    if (ScrollIntoView(*selector, pick)) return true;
+    return TapButton(selector->Button(pick)->mButton.Get(), SETTLE_TAP * 3);
+}
+
+bool Bot::Place() {
+    PlacePartsManager* placer = PlacePartsManager::Inst();
+    InGameUIManager* hud = InGameUIManager::Inst();
+    if (!placer || !hud || placer->completedFlag) return false;
+    UIScrollViewController* selector = hud->mScrollView.Get();
+    if (!selector || !Sight::Shown(&selector->Owner())) return false;
+    OrinButton* done = DoneButton();
+
+    bool anyOpen = false;
+    for (std::size_t i = 0; i < placer->currentRequiredSets.size(); ++i) {
+        PlaceablePartSet* set = placer->currentRequiredSets[i].Get();
+        if (!set) continue;
+        UIScrollViewButtonController* button = selector->Button(static_cast<std::int32_t>(i));
+        for (std::size_t k = 0; k < set->targets.size() && k < set->completedTargets.size(); ++k) {
+            Platform::SceneObject* target = set->targets[k].Get();
+            if (set->completedTargets[k] || !Sight::Shown(target)) continue;
+            anyOpen = true;
+            const std::uint64_t key = Key(*target);
+            if (mLevel.skipped.count(key)) continue;
+            // A casual player overlooks a target now and then, where the HUD lets the section end early.
+            if (mPolicy == BotPolicy::Casual && done && mLevel.rolled.insert(key).second &&
+                mRandom.Value() < CASUAL_MISS_CHANCE) {
+                mLevel.skipped.insert(key);
+                continue;
+            }
+            const std::optional<Platform::Vec2> to = Sight::WorldToScreen(mWorld, target->Place().Position());
+            if (!button || !button->mButton || !Sight::Pressable(button->mButton.Get()) || !to) continue;
+            const std::optional<Platform::Vec2> from = Sight::ScreenCenter(button->mButton->Owner());
+            if (!from) continue;
+            if (++DragTries(key) > MAX_DRAG_TRIES) {
+                Platform::LogInfo("Bot: target {0} does not take a part; left open", target->Path());
+                mLevel.skipped.insert(key);
+                continue;
+            }
+            mGesture = Gesture::Drag(*from, *to, DRAG_FRAMES);
+            mGesture->PlayFrame(mDriver);
+            mSettle = SETTLE_DRAG;
+            return true;
+        }
+    }
+    // Only targets given up on remain: end the section with the HUD's button.
+    if (anyOpen && done) return TapButton(done, SETTLE_TAP * 2);
+    return false;
+}
+
+bool Bot::Paint() {
+    GameLoopManager* loop = GameLoopManager::Inst();
+    InGameUIManager* hud = InGameUIManager::Inst();
+    Car* car = loop->chosenCar.Get();
+    if (!car || !hud) return false;
+    if (!car->colorSprayEnabled()) {
+        ColorChangeableManager* palette = ColorChangeableManager::Inst();
+        if (!palette || palette->colorChangeComplete) return false;
+        // Pick a free colour once (a video colour only with ads), then finish.
+        if (!mLevel.colourPicked && mPolicy != BotPolicy::Perfect) {
+            mLevel.colourPicked = true;
+            if (UIScrollViewController* selector = hud->mScrollView.Get();
+                selector && Sight::Shown(&selector->Owner())) {
+                std::vector<std::int32_t> free;
+                for (std::int32_t i = 0; i < selector->buttonCount(); ++i) {
+                    UIScrollViewButtonController* b = selector->Button(i);
+                    if (!b || !Sight::Shown(&b->Owner()) || !Sight::Pressable(b->mButton.Get())) continue;
+                    if (BadgeShown(b->mVideoButton) && !mOptions.watchAds) continue;
+                    free.push_back(i);
+                }
+                if (!free.empty()) {
+                    const std::int32_t pick =
+                        free[static_cast<std::size_t>(mRandom.Range(0, static_cast<int>(free.size())))];
+                    if (!ScrollIntoView(*selector, pick))
+                        return TapButton(selector->Button(pick)->mButton.Get(), SETTLE_TAP * 5);
+                    return true;
+                }
+            }
+        }
+        return TapButton(DoneButton(), SETTLE_TAP * 2);
+    }
+
+    ColorChangeableSprayMode* spray = ColorChangeableSprayMode::Inst();
+    if (!spray || spray->currentPaintState() != ColorChangeableSprayMode::PaintState::PaintingMode) return false;
+    if (!mLevel.sprayGoal) {
+        UISprayController* meter = hud->mSprayRate.Get();
+        const float ratio = meter ? meter->PaintCompleteRatio : 1.0f;
+        mLevel.sprayGoal = mPolicy == BotPolicy::Casual ? ratio * mRandom.Range(0.5f, 0.95f) : ratio;
+    }
+    if (spray->paintRatio >= *mLevel.sprayGoal || mLevel.sweeps >= MAX_SWEEPS) {
+        if (OrinButton* done = DoneButton()) return TapButton(done, SETTLE_TAP * 2);
+        if (mLevel.sweeps >= MAX_SWEEPS) return false;
+    }
+    const auto box = Sight::ScreenBox(mWorld, car->Owner());
+    if (!box) return false;
+    // Rows across the body, a different band each sweep so the whole of it gets covered over time.
+    const auto [lo, hi] = *box;
+    std::vector<Platform::Vec2> path;
+    const int band = mLevel.sweeps % SWEEP_ROWS;
+    for (int row = 0; row < 2; ++row) {
+        const float v = (static_cast<float>(band) + 0.25f + 0.5f * static_cast<float>(row)) / SWEEP_ROWS;
+        const float y = lo.y + (hi.y - lo.y) * v;
+        for (int i = 0; i <= SWEEP_POINTS_PER_ROW; ++i) {
+            float u = static_cast<float>(i) / SWEEP_POINTS_PER_ROW;
+            if (row % 2 == 1) u = 1 - u;
+            path.push_back({lo.x + (hi.x - lo.x) * u, y});
+        }
+    }
+    ++mLevel.sweeps;
+    mGesture = Gesture::Sweep(path);
+    mGesture->PlayFrame(mDriver);
+    mSettle = 1;
+    return true;
+}
+
+bool Bot::Sell() {
+    InGameUIManager* hud = InGameUIManager::Inst();
+    SellingManager* sale = SellingManager::Inst();
+    UIResultController* panel = hud ? hud->mResult.Get() : nullptr;
+    if (!sale || !panel || !Sight::Shown(&panel->Owner())) return false;
+    SetPhase(Phase::Selling);
+    if (mLevel.accepted || !panel->CanExecute()) return false;
+    const std::int32_t offer = sale->OfferCount();
+    OrinButton* haggle = panel->HaggleButton().Get();
+    OrinButton* next = panel->NextOfferButton().Get();
+    if (mOptions.watchAds && mPolicy != BotPolicy::Casual && !sale->IsHaggled() && mLevel.haggledOffer != offer &&
+        Sight::Pressable(haggle)) {
+        mLevel.haggledOffer = offer;
+        return TapButton(haggle, SETTLE_TAP * 3);
+    }
+    if (mPolicy == BotPolicy::Casual && mLevel.nextTriedOffer != offer && Sight::Pressable(next)) {
+        mLevel.nextTriedOffer = offer;
+        if (mRandom.Value() < CASUAL_NEXT_OFFER_CHANCE) return TapButton(next, SETTLE_TAP * 3);
+    }
+    if (!TapButton(panel->AcceptButton().Get(), SETTLE_TAP * 3)) return false;
+    mLevel.accepted = true;
+    return true;
+}
+
+bool Bot::Complete() {
+    OrinButton* next = Sight::PressableBoundButton(mWorld, "GameLoopManager", "GoToNextLevel");
+    if (!next) return false;
+    SetPhase(Phase::Completing);
+    if (!mLevel.recorded) {
+        mLevel.recorded = true;
+        GameLoopManager* loop = GameLoopManager::Inst();
+        LevelResult r;
+        r.level = static_cast<std::int32_t>(mResults.size()) + 1;
+        if (const UserData* p = Profile()) {
+            r.stage = p->Stage() - 1; // already raised and saved by the completion
+            r.money = p->Money();
+        }
+        if (const Car* car = loop->chosenCar.Get()) r.vehicle = car->type();
+        r.length = loop->chosenRecipeType;
+        r.stars = loop->starScore();
+        r.earned = loop->earnedMoney;
+        if (GarageUpgradeManager* garage = GarageUpgradeManager::Inst())
+            r.garageRank = static_cast<std::int32_t>(garage->GetRank());
+        mPending = r;
+    }
+    SetPhase(Phase::GoingOn);
+    return TapButton(next, SETTLE_TAP * 2);
+}
+
+bool Bot::GoOn() {
+    UIGauge* gauge = UIGauge::Inst();
+    if (!gauge || !Sight::Shown(gauge->view.Get())) return false;
+    SetPhase(Phase::GoingOn);
+    return TapButton(gauge->button.Get(), SETTLE_TAP * 2);
+}
+
+} // namespace Orin::Velmora

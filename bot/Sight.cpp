@@ -1,0 +1,120 @@
+#include "bot/Sight.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "kit/OrinButton.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/RectPlacement.h"
+
+namespace Orin::Velmora::Sight {
+
+bool Shown(const Platform::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+
+bool Pressable(const Orin::OrinButton* button) { return button && button->Enabled() && Shown(&button->Owner()); }
+
+std::optional<Platform::Vec2> ScreenCenter(const Platform::SceneObject& object) {
+    const auto* rect = object.PlaceAs<Platform::RectPlacement>();
+    if (!rect) return std::nullopt;
+    const Platform::UiRect r = rect->ScreenBounds();
+    return (r.min + r.max) * 0.5f;
+}
+
+std::optional<Platform::Vec2> TouchPoint(Platform::World& world, const Platform::SceneObject& object) {
+    const auto* rect = object.PlaceAs<Platform::RectPlacement>();
+    if (!rect) return std::nullopt;
+    const Platform::UiRect r = rect->ScreenBounds();
+    const Platform::Vec2 c = (r.min + r.max) * 0.5f;
+    const Platform::Vec2 q = (r.max - r.min) * 0.3f;
+    Platform::PointerRouter& router = world.Ensure<Platform::PointerRouter>();
+    std::optional<Platform::Vec2> fallback;
+    for (const Platform::Vec2 p : {c, c + Platform::Vec2{-q.x, q.y}, c + q, c - q, c + Platform::Vec2{q.x, -q.y}}) {
+        if (!OnScreen(world, p)) continue;
+        if (!fallback) fallback = p;
+        const Platform::Graphic* hit = router.HitTest(p);
+        if (hit && (&hit->Owner() == &object || hit->Owner().IsDescendantOf(object))) return p;
+    }
+    return fallback;
+}
+
+bool OnScreen(const Platform::World& world, Platform::Vec2 p) {
+    const Platform::ScreenSize& s = const_cast<Platform::World&>(world).Screen();
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(s.width) && p.y <= static_cast<float>(s.height);
+}
+
+std::optional<Platform::Vec2> WorldToScreen(Platform::World& world, const Platform::Vec3& point) {
+    const Platform::Camera* camera = Platform::Camera::Main(world);
+    if (!camera) return std::nullopt;
+    const Platform::Vec3 s = camera->WorldToScreenPoint(point);
+    if (s.z <= 0) return std::nullopt;
+    const Platform::Vec2 p{s.x, s.y};
+    if (!OnScreen(world, p)) return std::nullopt;
+    return p;
+}
+
+std::optional<std::pair<Platform::Vec2, Platform::Vec2>> ScreenBox(Platform::World& world,
+                                                                   const Platform::SceneObject& root) {
+    const Platform::Camera* camera = Platform::Camera::Main(world);
+    if (!camera) return std::nullopt;
+    bool any = false;
+    Platform::Vec2 lo{0, 0};
+    Platform::Vec2 hi{0, 0};
+    for (Platform::Renderer* r : root.GetAllInChildren<Platform::Renderer>()) {
+        if (!r->Enabled()) continue;
+        const Platform::Bounds b = r->WorldBounds();
+        const Platform::Vec3 mn = b.Min();
+        const Platform::Vec3 mx = b.Max();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Platform::Vec3 c{(corner & 1) ? mx.x : mn.x, (corner & 2) ? mx.y : mn.y, (corner & 4) ? mx.z : mn.z};
+            const Platform::Vec3 s = camera->WorldToScreenPoint(c);
+            if (s.z <= 0) continue;
+            const Platform::Vec2 p{s.x, s.y};
+            lo = any ? glm::min(lo, p) : p;
+            hi = any ? glm::max(hi, p) : p;
+            any = true;
+        }
+    }
+    if (!any) return std::nullopt;
+    const Platform::ScreenSize& size = world.Screen();
+    lo = glm::max(lo, Platform::Vec2{0, 0});
+    hi = glm::min(hi, Platform::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)});
+    if (lo.x >= hi.x || lo.y >= hi.y) return std::nullopt;
+    return std::make_pair(lo, hi);
+}
+
+std::vector<Orin::OrinButton*> BoundButtons(Platform::World& world, std::string_view component,
+                                            std::string_view operation) {
+    std::vector<Orin::OrinButton*> out;
+    for (const auto& root : world.Roots()) {
+        for (Orin::OrinButton* b : root->GetAllInChildren<Orin::OrinButton>()) {
+            const bool bound = std::any_of(b->onClick.calls.begin(), b->onClick.calls.end(), [&](const auto& call) {
+                return call.component == component && call.operation == operation;
+            });
+            if (bound) out.push_back(b);
+        }
+    }
+    return out;
+}
+
+Orin::OrinButton* PressableBoundButton(Platform::World& world, std::string_view component, std::string_view operation) {
+    for (Orin::OrinButton* b : BoundButtons(world, component, operation))
+        if (Pressable(b)) return b;
+    return nullptr;
+}
+
+std::optional<int> ParsePrice(std::string_view text) {
+    if (text.empty()) return 0;
+    if (text.front() != '$' || text.size() < 2) return std::nullopt;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data() + 1, end, value);
+    if (ec != std::errc() || ptr != end || value < 0) return std::nullopt;
+    return value;
+}
+
+} // namespace Orin::Velmora::Sight

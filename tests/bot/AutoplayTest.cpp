@@ -1,0 +1,105 @@
+// The bot plays the shipped level scene: ten perfect levels on a fresh profile end at stage 11 with three
+// stars each, and the unlock gauge where the level flow's rule puts it. Skipped while the scene has no level
+// flow yet.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "bot/Bot.h"
+#include "bot/HeadlessPointerDriver.h"
+#include "bot/PlayerWorld.h"
+#include "bot/Simulation.h"
+#include "game/flow/GameLoopManager.h"
+#include "game/flow/ProfileStore.h"
+#include "platform/store/SaveStore.h"
+
+namespace Orin::Velmora {
+namespace {
+
+constexpr int LEVELS = 10;
+
+/// The gauge counter and unlocks after each completed level, by the level flow's rule from a fresh profile.
+struct GaugeStep {
+    std::int32_t gauge = 0;
+    bool plane = false, tank = false, bike = false;
+};
+
+std::vector<GaugeStep> ExpectedGauge(int levels) {
+    std::vector<GaugeStep> out;
+    GaugeStep s;
+    for (int i = 0; i < levels; ++i) {
+        for (const GameLoopManager::GaugeRule& rule : GameLoopManager::GaugeRules()) {
+            bool& unlocked = rule.car == CarType::Plane_Cessna ? s.plane
+                             : rule.car == CarType::Abrams_M1  ? s.tank
+                                                               : s.bike;
+            if (unlocked) continue;
+            if (s.gauge + rule.progress >= 100) {
+                unlocked = true;
+                s.gauge = 0;
+            } else {
+                s.gauge += rule.progress;
+            }
+            break;
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmora-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        std::unique_ptr<Platform::World> world =
+            MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+        ASSERT_NE(world, nullptr);
+        if (!HasLevelFlow(*world)) GTEST_SKIP() << "the level scene has no GameLoopManager yet";
+        HeadlessPointerDriver driver(*world);
+        Bot bot(*world, driver, BotPolicy::Perfect, 1, {.levels = LEVELS});
+        ASSERT_TRUE(RunBot(*world, bot)) << bot.FailReason() << " (phase " << Bot::PhaseName(bot.CurrentPhase()) << ")";
+        const std::vector<GaugeStep> gauge = ExpectedGauge(LEVELS);
+        ASSERT_EQ(bot.Results().size(), static_cast<std::size_t>(LEVELS));
+        for (const LevelResult& r : bot.Results()) {
+            SCOPED_TRACE(r.level);
+            EXPECT_EQ(r.stage, r.level);
+            EXPECT_EQ(r.stars, 3);
+            EXPECT_GT(r.earned, 0);
+            EXPECT_EQ(r.gauge, gauge[static_cast<std::size_t>(r.level - 1)].gauge);
+            EXPECT_EQ(r.planeUnlocked, gauge[static_cast<std::size_t>(r.level - 1)].plane);
+        }
+        EXPECT_EQ(world->GetLog().ErrorCount(), 0u);
+    }
+    Platform::SaveStore store(dir, {.readOnly = true});
+    const UserData profile = LoadProfile(store);
+    EXPECT_EQ(profile.Stage(), LEVELS + 1);
+    EXPECT_TRUE(profile.IsUnlocked(CarPartPair(CarType::Plane_Cessna, PartType::CarBase)));
+    EXPECT_EQ(profile.gaugeProgress(), ExpectedGauge(LEVELS).back().gauge);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayTest, TheSameSeedPlaysTheSameLevels) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmora-simulate-" + std::to_string(::getpid()));
+    SimulationOptions o;
+    o.players = 2;
+    o.levels = 3;
+    o.policy = BotPolicy::Casual;
+    o.threads = 2;
+    o.seed = 5;
+    o.workDir = dir;
+    const std::vector<PlayerRun> first = Simulate(o);
+    if (!first.empty() && first.front().failReason == "the level scene has no level flow")
+        GTEST_SKIP() << "the level scene has no GameLoopManager yet";
+    o.threads = 1;
+    const std::vector<PlayerRun> second = Simulate(o);
+    std::ostringstream a, b;
+    WriteCsv(a, first);
+    WriteCsv(b, second);
+    EXPECT_EQ(a.str(), b.str());
+    for (const PlayerRun& run : first) EXPECT_FALSE(run.failed) << run.failReason;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace Orin::Velmora
