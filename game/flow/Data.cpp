@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/World.h"
+#include "platform/sdk/Services.h"
 
 namespace Orin {
 
@@ -168,13 +169,41 @@ std::shared_ptr<const Data> LoadAsset(Platform::World& world) {
     return Cache().byPath.emplace(key, data).first->second;
 }
 
+/// The asset with the publisher's keys and ad unit ids from the data folder's key file laid over its
+/// placeholders. The keys stay out of the repository; a bad file keeps the placeholders (one error line
+/// that names the file and the field, never a value).
+std::shared_ptr<const Data> WithServiceKeys(Platform::World& world, std::shared_ptr<const Data> asset) {
+    const auto* services = world.Service<Platform::Services>();
+    if (!services || services->Settings().dataDir.empty()) return asset;
+    const std::filesystem::path path = services->Settings().dataDir / Data::SERVICE_KEYS_FILE;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return asset; // no file: the placeholders, silently
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto keyed = std::make_shared<Data>(*asset);
+    std::string error;
+    const bool read = Platform::ReadJsonFields(
+        text.str(), path.string(),
+        [&](Platform::FieldVisitor& v) {
+            v("_mediationAdIDs", keyed->_mediationAdIDs);
+            v("_attributionIDs", keyed->_attributionIDs);
+        },
+        &error);
+    if (read) return keyed;
+    // The parser quotes what it last read, which may be part of a key.
+    if (const std::size_t json = error.find(": not valid JSON"); json != std::string::npos)
+        error = error.substr(0, json + 16);
+    world.GetLog().Error(error + "; the identifiers of _DataSO stay");
+    return asset;
+}
+
 } // namespace
 
 const Data* _Data_ForReadability::Inst() {
     Platform::World* world = Platform::World::Current();
     VELMORA_CHECK(world != nullptr, "the tuning asset was read with no current world");
     WorldData& slot = world->Ensure<WorldData>();
-    if (!slot.data) slot.data = LoadAsset(*world);
+    if (!slot.data) slot.data = WithServiceKeys(*world, LoadAsset(*world));
     return slot.data.get();
 }
 

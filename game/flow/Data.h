@@ -143,6 +143,10 @@ public:
 
 class Data : public _Data_ForReadability {
 public:
+    /// In the player's data folder: replaces `_mediationAdIDs` and `_attributionIDs` (either, or any of their
+    /// fields) of the shipped asset, whose values are placeholders for the local stand-ins.
+    static constexpr const char* SERVICE_KEYS_FILE = "service-keys.json";
+
     DataContents::Debugs _Debugs;
     DataContents::LevelDesigns _LevelDesigns;
     DataContents::MediationAdID _mediationAdIDs;

@@ -21,6 +21,7 @@
 #include "kit/NextSceneLoadHandler.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsEventManager.h"
@@ -48,11 +49,13 @@ constexpr float COMPLETE_CLEAR_WAIT_SEC = 3;
 constexpr float SECTION_HIDE_WAIT_SEC = 0.01f;
 constexpr float SELLING_PAN_WAIT_SEC = 1;
 
-/// The single instance of T, or null with one error line naming what could not be done.
+/// The single instance of T, or null with one line naming what could not be done. A plain line, not an
+/// error: a scene still being assembled (a builder that has not made its controller yet) plays through to
+/// where it can, and the line says which piece is missing.
 template <class T>
 T* Need(const char* type, const char* what) {
     T* instance = T::Inst();
-    if (!instance) Platform::LogError("GameLoopManager: no {0} in the scene; {1} is skipped", type, what);
+    if (!instance) Platform::LogInfo("GameLoopManager: no {0} in the scene; {1} is skipped", type, what);
     return instance;
 }
 
@@ -87,6 +90,7 @@ void GameLoopManager::OnSingletonAwake() {
 
 void GameLoopManager::OnStart() {
     Platform::LogInfo("Started " + Name());
+    CheckCatalogue();
     if (Platform::Canvas* canvas = mainCanvas.Get()) canvas->Owner().SetActive(true);
     placeStep = 0;
     if (Platform::SceneObject* tumble = dropTumbleObj.Get()) tumble->SetActive(false);
@@ -151,8 +155,8 @@ void GameLoopManager::StartPlaceParts() {
         if (HandTutorial* hand = mTutorialHand.Get())
             hand->Owner().SetActive(true);
         else
-            Platform::LogError("GameLoopManager on {0}: mTutorialHand is not set; no tutorial hand for {1}",
-                               Owner().Path(), car->carType);
+            Platform::LogInfo("GameLoopManager on {0}: mTutorialHand is not set; no tutorial hand for {1}",
+                              Owner().Path(), car->carType);
     }
     if (auto* place = VELMORA_NEED(PlacePartsManager, "part placement")) {
         place->Initialize(nullptr);
@@ -375,6 +379,29 @@ void GameLoopManager::RetryLevel() {
 
 // ---- Free money and settings ----
 
+void GameLoopManager::CheckCatalogue() const {
+    const CarList* list = carFolder.Get();
+    if (!list) {
+        Platform::LogInfo("GameLoopManager on {0}: carFolder is not set; the free-money offer is never made",
+                          Owner().Path());
+        return;
+    }
+    std::string missing;
+    for (CarType car : FreeMoneyCars())
+        if (!list->Find(car)) missing += (missing.empty() ? "" : ", ") + std::string(Platform::EnumName(car));
+    if (missing.empty()) return;
+    const std::string& scene = GetWorld().Scenes().ActiveName();
+    Platform::LogError("{0} (scenes/{0}.json): GameLoopManager on {1}, field carFolder: the catalogue {2} has no "
+                       "entry for {3}, whose price limits the free-money offer; it is never made at that stage",
+                       scene, Owner().Path(), list->Owner().Path(), missing);
+}
+
+const std::array<CarType, 5>& GameLoopManager::FreeMoneyCars() {
+    static const std::array<CarType, 5> cars = {CarType::Aurus_Senat, CarType::Mercedes_GLA, CarType::Audi,
+                                                CarType::Shelby_Cobra, CarType::Police_Buick};
+    return cars;
+}
+
 CarType GameLoopManager::FreeMoneyCarForStage(std::int32_t stage) {
     switch (stage) {
     case 2:
@@ -398,9 +425,10 @@ bool GameLoopManager::AllowFreeMoney() const {
     if (carType == CarType::None) return false;
     const Car* car = GetCar(carType);
     if (!car) {
-        Platform::LogError("GameLoopManager on {0}: the catalogue has no {1}, whose price limits the free-money "
-                           "offer at stage {2}; not offered",
-                           Owner().Path(), carType, profile.Stage());
+        // Reported as an error once, when the level started (CheckCatalogue).
+        Platform::LogInfo("GameLoopManager on {0}: the catalogue has no {1}, whose price limits the free-money "
+                          "offer at stage {2}; not offered",
+                          Owner().Path(), carType, profile.Stage());
         return false;
     }
     return profile.Money() < car->costToUnlock();
@@ -437,7 +465,7 @@ bool GameLoopManager::IsTutorialStage() const { return Profile().Stage() < 2; }
 Car* GameLoopManager::GetCar(CarType carType) const {
     const CarList* list = carFolder.Get();
     if (!list) {
-        Platform::LogError("GameLoopManager on {0}: carFolder is not set; no vehicle {1}", Owner().Path(), carType);
+        Platform::LogInfo("GameLoopManager on {0}: carFolder is not set; no vehicle {1}", Owner().Path(), carType);
         return nullptr;
     }
     return list->Find(carType);
@@ -454,8 +482,7 @@ void GameLoopManager::SetCameraTrigger(std::int32_t trigger) const {
     if (Platform::Animator* animator = cameraAnimator.Get())
         animator->SetTrigger(trigger);
     else
-        Platform::LogError("GameLoopManager on {0}: cameraAnimator is not set; the camera does not pan",
-                           Owner().Path());
+        Platform::LogInfo("GameLoopManager on {0}: cameraAnimator is not set; the camera does not pan", Owner().Path());
 }
 
 void GameLoopManager::ShowInterstitial(std::function<void()> callback) const {

@@ -6,8 +6,9 @@
 // selling → completion (stars, garage bonus, stage + 1, save) → Next → interstitial → unlock gauge or reload.
 //
 // Collaborators are reached through their single instances at the moment of use. One that is missing from
-// the scene is a scene-data error: the step logs it and goes on (a missing ad gateway continues at once, as
-// the gateway does when no ad is due).
+// the scene (a scene still being put together) is named in a plain log line and the step goes on (a missing
+// ad gateway continues at once, as the gateway does when no ad is due). Content the flow cannot use, such as
+// a catalogue without a vehicle whose price it reads, is an error line when the level starts.
 #pragma once
 
 #include <array>
@@ -115,6 +116,8 @@ public:
     static const std::array<GaugeRule, 3>& GaugeRules();
     /// The vehicle whose price limits the free-money offer at `stage`; None where it is never offered.
     static CarType FreeMoneyCarForStage(std::int32_t stage);
+    /// Every vehicle of that table: the catalogue must hold each of them.
+    static const std::array<CarType, 5>& FreeMoneyCars();
     /// The garage bonus on a sale: ceil(float(earned × percent) × 0.01f).
     static std::int32_t BonusMoney(std::int32_t earned, std::int32_t bonusPercent);
     /// The clear screen's figure with bonus: ceil((percent × 0.01f + 1) × earned).
@@ -132,6 +135,8 @@ private:
     Platform::Routine Co_StartSelling();
     Platform::Routine Co_CompleteLevel();
 
+    /// One error line at level start when the catalogue lacks a vehicle the flow reads a price of.
+    void CheckCatalogue() const;
     void SetPushNotification();
     void ShowGauge(CarType carType, std::int32_t gaugeType, std::int32_t progress);
     void SendSectionStart(std::int32_t sectionNum) const;

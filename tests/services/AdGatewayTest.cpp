@@ -180,4 +180,83 @@ TEST_F(AdGateway, TheBaseParametersBeforeAChoice) {
     EXPECT_TRUE(t.Logged("seenRewardAdCount = " + std::to_string(before + 1)));
 }
 
+// A network whose interstitial is always ready but that reports nothing by itself: the test raises its
+// events when it wants them.
+class SilentNetwork final : public Platform::AdService {
+public:
+    int shown = 0;
+    void SetSdkKey(std::string_view) override {}
+    void Initialize() override {}
+    bool IsInitialized() const override { return true; }
+    void LoadInterstitial(std::string_view) override {}
+    bool IsInterstitialReady(std::string_view) const override { return true; }
+    void ShowInterstitial(std::string_view) override { ++shown; }
+    void LoadRewardedAd(std::string_view) override {}
+    bool IsRewardedAdReady(std::string_view) const override { return false; }
+    void ShowRewardedAd(std::string_view) override {}
+    void CreateBanner(std::string_view, Platform::BannerPosition) override {}
+    void SetBannerBackgroundColor(std::string_view, Platform::Color) override {}
+    void ShowBanner(std::string_view) override {}
+    void HideBanner(std::string_view) override {}
+    void ShowMediationDebugger() override {}
+};
+
+Platform::AdInfo Interstitial() {
+    Platform::AdInfo info;
+    info.adUnitId = "local-interstitial";
+    return info;
+}
+
+struct AdGatewayOverASilentNetwork : ::testing::Test {
+    Testing::TestWorld t;
+    SilentNetwork* network = nullptr;
+    void SetUp() override {
+        auto silent = std::make_unique<SilentNetwork>();
+        network = silent.get();
+        Platform::Services::Of(t.world).Replace(std::move(silent));
+        ASSERT_TRUE(t.LoadScene("Ads", kScene));
+        t.Step();
+        UserManager::Inst()->UserData().SetAdTimer(Orin::Data::LevelDesigns().adIntervalTime);
+    }
+};
+
+TEST_F(AdGatewayOverASilentNetwork, ADisplayNeverReportedLetsTheGameGoOnAfterOneSecondAndOnlyOnce) {
+    int runs = 0;
+    AdManager::Inst()->ShowInterstitialAd([&] { ++runs; });
+    ASSERT_EQ(network->shown, 1);
+    const double start = t.world.GetClock().time;
+    while (runs == 0 && t.world.GetClock().time - start < 3) t.Step();
+    EXPECT_EQ(runs, 1);
+    EXPECT_NEAR(t.world.GetClock().time - start, AdMediationManager::INTERSTITIAL_TIMEOUT_SEC, 1.5 / 30);
+    // The ad closes after all: its late event must not run the callback a second time.
+    network->Events().interstitial.hidden.Emit(Interstitial());
+    t.Step(3);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(t.Logged("interstitialComplete (hidden) adUnit local-interstitial"));
+}
+
+TEST_F(AdGatewayOverASilentNetwork, ADisplayReportedInTimeWaitsForTheClose) {
+    int runs = 0;
+    AdManager::Inst()->ShowInterstitialAd([&] { ++runs; });
+    network->Events().interstitial.displayed.Emit(Interstitial());
+    t.StepSeconds(2);
+    EXPECT_EQ(runs, 0) << "on screen: the timeout does not cut it short";
+    network->Events().interstitial.hidden.Emit(Interstitial());
+    t.Step();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(AdGatewayOverASilentNetwork, ASecondRequestBeforeTheFirstCallbackReplacesIt) {
+    int first = 0, second = 0;
+    AdManager::Inst()->ShowInterstitialAd([&] { ++first; });
+    UserManager::Inst()->UserData().SetAdTimer(Orin::Data::LevelDesigns().adIntervalTime);
+    AdManager::Inst()->ShowInterstitialAd([&] { ++second; });
+    EXPECT_EQ(network->shown, 2);
+    t.StepSeconds(2);
+    network->Events().interstitial.hidden.Emit(Interstitial());
+    t.Step(3);
+    EXPECT_EQ(first, 0) << "replaced before it ran";
+    EXPECT_EQ(second, 1);
+}
+
 } // namespace
