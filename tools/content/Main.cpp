@@ -10,9 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "game/build/MoveRearManager.h"
+#include "game/build/PlaceablePartSet.h"
+#include "game/flow/Car.h"
+#include "game/flow/CarList.h"
+#include "game/flow/LimoRecipe.h"
+#include "game/flow/SectionRecipe.h"
 #include "platform/core/Enum.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
@@ -94,6 +101,63 @@ void PrintBuildSummary(const LevelObjects& level) {
     }
 }
 
+/// Every vehicle is in the catalogue, and every length its stretch buttons offer (at any stage) has a recipe
+/// of at least three sections, each with part sets whose models, drag surface and icon exist.
+template <class Problem>
+void CheckCatalogue(World& world, Problem& problem) {
+    SceneObject* folder = world.Find("Garage/CarFolder");
+    const CarList* list = folder ? folder->Get<CarList>() : nullptr;
+    if (!list) {
+        problem("no CarList on Garage/CarFolder");
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(CarType::Max); ++i) {
+        const auto type = static_cast<CarType>(i);
+        const std::string name(EnumName(type));
+        const Car* car = list->Find(type);
+        if (!car) {
+            problem("the catalogue has no " + name);
+            continue;
+        }
+        if (car->originalMaterialNames().size() != car->alphaMaterialNames().size())
+            problem(name + ": originalMaterials and alphaMaterials differ in length");
+        std::vector<RecipeType> offered;
+        for (std::int32_t stage : {1, 5})
+            for (const auto& b : MoveRearManager::StretchButtons(type, stage))
+                if (std::find(offered.begin(), offered.end(), b.recipe) == offered.end()) offered.push_back(b.recipe);
+        for (RecipeType r : offered) {
+            const std::string where = name + " " + std::string(EnumName(r));
+            const LimoRecipe* recipe = car->GetRecipe(r);
+            if (!recipe) {
+                problem(where + " has no recipe");
+                continue;
+            }
+            if (recipe->sectionRecipes.size() < 3) problem(where + " has fewer than three sections");
+            for (std::size_t s = 0; s < recipe->sectionRecipes.size(); ++s) {
+                const SectionRecipe* section = recipe->sectionRecipes[s].Get();
+                if (!section || section->sets.empty()) {
+                    problem(where + " section " + std::to_string(s) + " has no part set");
+                    continue;
+                }
+                for (const auto& handle : section->sets) {
+                    PlaceablePartSet* set = handle.Get();
+                    if (!set) {
+                        problem(where + " section " + std::to_string(s) + " names a missing set");
+                        continue;
+                    }
+                    if (set->models.empty()) problem(set->Owner().Path() + " has no models");
+                    for (const auto& model : set->models)
+                        if (!model || !model->IsDescendantOf(car->Owner()))
+                            problem(set->Owner().Path() + " names a model outside its vehicle");
+                    if (!set->CollisionForDrag || !set->CollisionForDrag->Get<BoxCollider>())
+                        problem(set->Owner().Path() + " has no drag surface");
+                    if (!set->Icon()) problem(set->Owner().Path() + " has no icon");
+                }
+            }
+        }
+    }
+}
+
 /// Loads the written text as the game would and checks what the game relies on. Returns the problems.
 int CheckWritten(const std::string& text) {
     WorldOptions options;
@@ -121,10 +185,15 @@ int CheckWritten(const std::string& text) {
         colliders += root->GetAllInChildren<MeshCollider>(true).size();
         for (MaterialLibrary* l : root->GetAllInChildren<MaterialLibrary>(true)) materials += l->materials.size();
     }
+    // As written, before the selection phase hides every vehicle at its start.
+    int shown = 0;
+    for (int i = 0; i < static_cast<int>(CarType::Max); ++i)
+        if (SceneObject* car = world.Find("Garage/CarFolder/" + std::string(EnumName(static_cast<CarType>(i)))))
+            shown += car->ActiveSelf() ? 1 : 0;
+    CheckCatalogue(world, problem);
     world.Step();
     world.Step();
 
-    int shown = 0;
     for (int i = 0; i < static_cast<int>(CarType::Max); ++i) {
         const std::string name(EnumName(static_cast<CarType>(i)));
         SceneObject* car = world.Find("Garage/CarFolder/" + name);
@@ -132,7 +201,6 @@ int CheckWritten(const std::string& text) {
             problem("no vehicle " + name);
             continue;
         }
-        shown += car->ActiveSelf() ? 1 : 0;
         for (const char* child :
              {"Head", "HeadParts", "Back", "Back/Middle", "Parts", "CutPos", "Recede050", "Recede075", "Recede100"})
             if (!car->FindChild(child)) problem(name + " has no " + child);

@@ -1,6 +1,8 @@
 #include "tools/content/SceneKit.h"
 
 #include <cmath>
+#include <set>
+#include <stdexcept>
 
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
@@ -84,6 +86,114 @@ void SceneKit::MakePaintPanel(SceneObject& piece) {
     piece.SetLayer(PAINT_LAYER);
     // No mesh of its own: the collider takes the renderer's, so it follows any later change of the shape.
     piece.Add<MeshCollider>();
+}
+
+FieldSet& FieldSet::Int(std::string name, std::int32_t value) {
+    mInts[std::move(name)] = value;
+    return *this;
+}
+FieldSet& FieldSet::Bool(std::string name, bool value) {
+    mBools[std::move(name)] = value;
+    return *this;
+}
+FieldSet& FieldSet::Enum(std::string name, int value) {
+    mEnums[std::move(name)] = value;
+    return *this;
+}
+FieldSet& FieldSet::Ref(std::string name, const Object* target) {
+    mRefs[std::move(name)] = target;
+    return *this;
+}
+FieldSet& FieldSet::Strings(std::string name, std::vector<std::string> values) {
+    mStrings[std::move(name)] = std::move(values);
+    return *this;
+}
+
+namespace {
+
+/// Writes the values of a FieldSet into the fields it names; nested lists and structs are left alone.
+class FieldWriter final : public FieldVisitor {
+public:
+    FieldWriter(const std::map<std::string, std::int32_t>& ints, const std::map<std::string, bool>& bools,
+                const std::map<std::string, int>& enums, const std::map<std::string, const Object*>& refs,
+                const std::map<std::string, std::vector<std::string>>& strings)
+        : mInts(ints), mBools(bools), mEnums(enums), mRefs(refs), mStrings(strings) {}
+
+    std::set<std::string> written;
+
+    void Int(const char* name, std::int32_t& value) override { Take(name, mInts, value); }
+    void Float(const char*, float&) override {}
+    void Bool(const char* name, bool& value) override { Take(name, mBools, value); }
+    void String(const char*, std::string& value) override {
+        if (mList && mListIndex < mList->size()) value = (*mList)[mListIndex++];
+    }
+    void Floats(const char*, float*, int) override {}
+    void Enum(const char* name, int& value, std::span<const EnumEntry>) override { Take(name, mEnums, value); }
+    void Reference(const char* name, HandleBase& handle, const RefKind& kind) override {
+        if (mDepth != 0 || !name) return;
+        const auto it = mRefs.find(name);
+        if (it == mRefs.end()) return;
+        Object* target = const_cast<Object*>(it->second);
+        if (target && !kind.accepts(target))
+            throw std::runtime_error(std::string("field ") + name + " cannot refer to that object");
+        handle.SetId(target ? target->Id() : ObjectId{});
+        written.insert(name);
+    }
+    bool BeginList(const char* name, std::size_t& count, bool) override {
+        ++mDepth;
+        if (mDepth == 1 && name)
+            if (const auto it = mStrings.find(name); it != mStrings.end()) {
+                mList = &it->second;
+                mListIndex = 0;
+                count = it->second.size();
+                written.insert(name);
+                return true;
+            }
+        --mDepth;
+        return false;
+    }
+    void EndList() override {
+        --mDepth;
+        mList = nullptr;
+    }
+    bool BeginStruct(const char*) override { return false; }
+    void EndStruct() override {}
+
+private:
+    template <class T>
+    void Take(const char* name, const std::map<std::string, T>& from, T& value) {
+        if (mDepth != 0 || !name) return;
+        if (const auto it = from.find(name); it != from.end()) {
+            value = it->second;
+            written.insert(name);
+        }
+    }
+
+    const std::map<std::string, std::int32_t>& mInts;
+    const std::map<std::string, bool>& mBools;
+    const std::map<std::string, int>& mEnums;
+    const std::map<std::string, const Object*>& mRefs;
+    const std::map<std::string, std::vector<std::string>>& mStrings;
+    int mDepth = 0;
+    const std::vector<std::string>* mList = nullptr;
+    std::size_t mListIndex = 0;
+};
+
+} // namespace
+
+void FieldSet::ApplyTo(Component& component) const {
+    FieldWriter writer(mInts, mBools, mEnums, mRefs, mStrings);
+    component.Fields(writer);
+    auto check = [&](const auto& values) {
+        for (const auto& [name, value] : values)
+            if (!writer.written.count(name))
+                throw std::runtime_error("no field " + name + " on " + component.Owner().Path());
+    };
+    check(mInts);
+    check(mBools);
+    check(mEnums);
+    check(mRefs);
+    check(mStrings);
 }
 
 } // namespace Orin::Velmora::Content

@@ -2,8 +2,12 @@
 // wedges and slanted slabs, and the paint panels of the bodywork.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -64,6 +68,28 @@ public:
 private:
     Platform::World& mWorld;
     MaterialBook& mBook;
+};
+
+/// Top-level fields of a component by their scene-data names, private ones included: the generator's way of
+/// authoring what the game only reads. Applying throws when a named field is not among the component's.
+class FieldSet {
+public:
+    FieldSet& Int(std::string name, std::int32_t value);
+    FieldSet& Bool(std::string name, bool value);
+    /// An enumeration field, by its numeric value.
+    FieldSet& Enum(std::string name, int value);
+    /// A reference to an object or a component (null clears it).
+    FieldSet& Ref(std::string name, const Platform::Object* target);
+    FieldSet& Strings(std::string name, std::vector<std::string> values);
+
+    void ApplyTo(Platform::Component& component) const;
+
+private:
+    std::map<std::string, std::int32_t> mInts;
+    std::map<std::string, bool> mBools;
+    std::map<std::string, int> mEnums;
+    std::map<std::string, const Platform::Object*> mRefs;
+    std::map<std::string, std::vector<std::string>> mStrings;
 };
 
 } // namespace Orin::Velmora::Content

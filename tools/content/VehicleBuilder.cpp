@@ -112,6 +112,9 @@ private:
         mV.type = mShape.type;
         mV.root = mKit.Group(parent, std::string(EnumName(mShape.type)));
         if (mShape.scale != 1.0f) mV.root->Place().SetLocalScale(Vec3(mShape.scale));
+        // The big SUV stands off-centre, where the cutter meets its cut; the shorter stretches slide it back
+        // to the middle of the stage.
+        if (mShape.type == CarType::Hummer_H3) mV.root->Place().SetLocalPosition({HUMMER_OFFSET_X, 0, 0});
         mV.head = mKit.Group(mV.root, "Head");
         mV.headParts = mKit.Group(mV.root, "HeadParts");
         mV.back = mKit.Group(mV.root, "Back");
@@ -318,6 +321,26 @@ private:
         Pair("Mirror", side + 0.07f, [&](const std::string& n, float z) {
             PartBox("Mirrors", n, CHROME, {mirrorX, belt + 0.1f, z}, {0.16f, 0.11f, 0.1f}, false);
         });
+        const bool roadster = s.style == BodyStyle::Roadster;
+        if (!roadster) {
+            // In the bumper's lower half, clear of the head lamps.
+            Pair("FogLight", side - 0.35f, [&](const std::string& n, float z) {
+                PartBox("FogLights", n, HEAD_LIGHT, {s.front + 0.15f, s.clearance + 0.1f, z}, {0.04f, 0.09f, 0.2f},
+                        false);
+            });
+        }
+        // On the wheel faces of the camera's side only: the far ones hide behind the body, where no finger
+        // can reach them. The front cap stays with the head, the rear one rides with the rear.
+        const float capZ = side + 0.045f;
+        const float capD = s.wheelRadius * 1.1f;
+        PartRound("Hubcaps", "HubcapFront", CHROME, {s.frontAxle, s.wheelRadius, -capZ}, capD, 0.03f, 2, false);
+        PartRound("Hubcaps", "HubcapRear", CHROME, {-s.rearAxle, s.wheelRadius, -capZ}, capD, 0.03f, 2, true);
+        const bool mudflaps = s.type != CarType::Hummer_H3 && s.type != CarType::Audi;
+        if (mudflaps) {
+            // Low on the sides, so on the camera's side only (the body hides the far side from every view).
+            PartBox("Mudflaps", "Mudflap", BLACK, {-s.rearAxle - s.wheelRadius - 0.06f, 0.24f, -(side - 0.15f)},
+                    {0.03f, 0.3f, 0.22f}, true);
+        }
         switch (s.type) {
         case CarType::Hummer_H3:
             PartBox("BullBar", "BullBar", BLACK, {s.front + 0.2f, s.clearance + 0.32f, 0},
@@ -334,14 +357,12 @@ private:
                     {0.08f, 0.44f, s.width * 0.55f}, false);
             break;
         case CarType::Cadillac_Escalade:
-            Pair("Step", side + 0.08f, [&](const std::string& n, float z) {
-                PartBox("SideSteps", n, BLACK, {0.55f, s.clearance - 0.04f, z}, {1.2f, 0.05f, 0.16f}, false);
-            });
+            PartBox("SideSteps", "SideStep", BLACK, {0.55f, s.clearance - 0.04f, -(side + 0.08f)}, {1.2f, 0.05f, 0.16f},
+                    false);
             break;
         case CarType::Shelby_Cobra:
-            Pair("SidePipe", side + 0.05f, [&](const std::string& n, float z) {
-                PartRound("SidePipes", n, CHROME, {0.6f, s.clearance + 0.02f, z}, 0.12f, 1.1f, 0, false);
-            });
+            PartRound("SidePipes", "SidePipe", CHROME, {0.6f, s.clearance + 0.02f, -(side + 0.05f)}, 0.12f, 1.1f, 0,
+                      false);
             return; // the side pipes are its exhausts
         default:
             break;
@@ -410,6 +431,9 @@ private:
         Pair("Spat", 1.0f, [&](const std::string& n, float z) {
             PartBox("Spats", n, mTrim.c_str(), {0.45f, r + 0.06f, z}, {0.62f, 0.36f, 0.24f}, false);
         });
+        // Under the doors on the camera's side; the far ones would hide behind the fuselage.
+        PartBox("Steps", "StepFront", BLACK, {1.2f, bottom + 0.02f, -w * 0.5f - 0.12f}, {0.32f, 0.04f, 0.2f}, false);
+        PartBox("Steps", "StepBack", BLACK, {0.5f, bottom + 0.02f, -w * 0.5f - 0.12f}, {0.32f, 0.04f, 0.2f}, false);
         PartBox("Antenna", "Antenna", BLACK, {-1.6f, top + 0.24f, 0}, {0.04f, 0.5f, 0.04f}, true, {0, 0, 20});
     }
 
@@ -447,9 +471,11 @@ private:
         MiddleSlice("SeatMiddle", LEATHER, 1.015f, 0.13f, 0.36f);
         MiddleSlice("BodyMiddle", mBody, 0.85f, 0.2f, 0.3f, true);
 
-        Pair("Bag", 0.3f, [&](const std::string& n, float z) {
-            PartBox("Saddlebags", n, LEATHER, {-1.1f, 0.86f, z}, {0.55f, 0.32f, 0.16f}, true);
+        Pair("Crashbar", 0.27f, [&](const std::string& n, float z) {
+            PartBox("Crashbars", n, CHROME, {0.75f, 0.62f, z}, {0.06f, 0.34f, 0.06f}, false);
         });
+        // The camera's side only: seen from the side, a far bag would sit behind the near one.
+        PartBox("Saddlebags", "Saddlebag", LEATHER, {-1.1f, 0.86f, -0.3f}, {0.55f, 0.32f, 0.16f}, true);
         PartRound("Exhausts", "ExhaustUpper", CHROME, {-0.9f, 0.56f, 0.24f}, 0.1f, 1.3f, 0, true);
         PartRound("Exhausts", "ExhaustLower", CHROME, {-0.9f, 0.4f, 0.24f}, 0.1f, 1.3f, 0, true);
     }
@@ -491,6 +517,9 @@ private:
         MiddleSlice("TracksMiddle", TYRE, 0.5f, 0.9f, 2 * track);
         MiddleSlice("BodyHullMiddle", mBody, 1.0f, 0.9f, 2 * hull, true);
 
+        Pair("Mudguard", track - 0.25f, [&](const std::string& n, float z) {
+            PartBox("Mudguards", n, BLACK, {2.85f, 1.0f, z}, {0.5f, 0.05f, 0.5f}, false);
+        });
         Pair("Drum", 1.0f, [&](const std::string& n, float z) {
             PartRound("Drums", n, mTrim.c_str(), {-2.5f, 1.71f, z}, 0.5f, 0.9f, 0, true);
         });

@@ -31,6 +31,8 @@ inline constexpr float MIDDLE_REST = 0.001f;
 /// Seconds of the recede animations and of the head parts' rise and fall.
 inline constexpr float RECEDE_SECONDS = 1.6f;
 inline constexpr float HEAD_LIFT_SECONDS = 0.6f;
+/// Where the Hummer_H3 stands along X until a shorter stretch re-centres it.
+inline constexpr float HUMMER_OFFSET_X = 0.6f;
 
 struct PartModel {
     Platform::SceneObject* model = nullptr;

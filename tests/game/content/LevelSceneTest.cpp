@@ -31,6 +31,8 @@ protected:
         ASSERT_TRUE(t.world.Scenes().LoadBuildList());
         ASSERT_TRUE(t.world.Scenes().LoadNow(LEVEL));
     }
+    /// Runs the start hooks (the selection hides every vehicle) before a test shows one.
+    void Start() { t.Step(); }
 
     static std::vector<std::string> VehicleNames() {
         std::vector<std::string> names;
@@ -88,6 +90,7 @@ TEST_F(LevelScene, EveryVehicleHasItsSectionsAndRecedePoints) {
 }
 
 TEST_F(LevelScene, TheRecedeAnimationsEndAtTheirPointsWithTheGapFilled) {
+    Start();
     const std::pair<const char*, const char*> lengths[] = {
         {"recede", "Recede100"}, {"recede_075", "Recede075"}, {"recede_050", "Recede050"}};
     for (const std::string& name : VehicleNames()) {
@@ -114,6 +117,7 @@ TEST_F(LevelScene, TheRecedeAnimationsEndAtTheirPointsWithTheGapFilled) {
 }
 
 TEST_F(LevelScene, HeadPartsRiseAndComeBack) {
+    Start();
     for (const std::string& name : VehicleNames()) {
         SCOPED_TRACE(name);
         SceneObject* car = Vehicle(name);
