@@ -84,38 +84,50 @@ void RotationCont::SetCollidersActive(std::int32_t index, bool active) {
     sets->Child(static_cast<std::size_t>(index))->SetActive(active);
 }
 
+void RotationCont::SettleLayout() {
+    // A relative slide that is cut short would leave the vehicle off by what was left of it.
+    std::vector<Platform::Tween> running;
+    running.swap(mLayoutTweens);
+    for (Platform::Tween& tween : running)
+        if (tween.IsActive()) tween.Complete();
+}
+
 void RotationCont::ToPaintSetting() {
+    SettleLayout();
     if (Platform::SceneObject* colliders = object_sprayCollider.Get()) colliders->SetActive(true);
     SetCollidersActive(GetCollSizeNum(), true);
     if (Platform::SceneObject* target = rotationTarget.Get()) {
         initial_y = target->Place().LocalPosition().y;
-        Platform::TweenLocalY(target->Place(), UpDistance_y, UpTime);
+        mLayoutTweens.push_back(Platform::TweenLocalY(target->Place(), UpDistance_y, UpTime));
     }
     if (Platform::SceneObject* sets = trans_colliders.Get())
-        Platform::TweenLocalPosition(sets->Place(), sliderValue_select, UpTime).SetRelative();
+        mLayoutTweens.push_back(Platform::TweenLocalPosition(sets->Place(), sliderValue_select, UpTime).SetRelative());
     for (const auto& slide : slideObjects)
         if (Platform::SceneObject* o = slide.Get())
-            Platform::TweenLocalPosition(o->Place(), sliderValue_select, UpTime).SetRelative();
+            mLayoutTweens.push_back(Platform::TweenLocalPosition(o->Place(), sliderValue_select, UpTime).SetRelative());
 }
 
 void RotationCont::ToInitialSetting() {
+    SettleLayout();
     if (Platform::SceneObject* sets = trans_colliders.Get())
-        Platform::TweenLocalPosition(sets->Place(), -sliderValue_select, UpTime).SetRelative();
+        mLayoutTweens.push_back(Platform::TweenLocalPosition(sets->Place(), -sliderValue_select, UpTime).SetRelative());
     for (const auto& slide : slideObjects)
         if (Platform::SceneObject* o = slide.Get())
-            Platform::TweenLocalPosition(o->Place(), -sliderValue_select, UpTime).SetRelative();
+            mLayoutTweens.push_back(
+                Platform::TweenLocalPosition(o->Place(), -sliderValue_select, UpTime).SetRelative());
     Platform::SceneObject* target = rotationTarget.Get();
     if (!target) return;
-    Platform::TweenLocalY(target->Place(), initial_y, UpTime);
+    mLayoutTweens.push_back(Platform::TweenLocalY(target->Place(), initial_y, UpTime));
     const Platform::Handle<RotationCont> self(this);
-    Platform::TweenLocalRotation(target->Place(), Platform::ToEulerDegrees(initialRotation), UpTime,
-                                 Platform::RotateMode::Fast)
-        .OnComplete([self] {
-            RotationCont* rotation = self.Get();
-            if (!rotation) return;
-            rotation->SetCollidersActive(rotation->GetCollSizeNum(), false);
-            if (Platform::SceneObject* colliders = rotation->object_sprayCollider.Get()) colliders->SetActive(false);
-        });
+    mLayoutTweens.push_back(Platform::TweenLocalRotation(target->Place(), Platform::ToEulerDegrees(initialRotation),
+                                                         UpTime, Platform::RotateMode::Fast)
+                                .OnComplete([self] {
+                                    RotationCont* rotation = self.Get();
+                                    if (!rotation) return;
+                                    rotation->SetCollidersActive(rotation->GetCollSizeNum(), false);
+                                    if (Platform::SceneObject* colliders = rotation->object_sprayCollider.Get())
+                                        colliders->SetActive(false);
+                                }));
 }
 
 } // namespace Orin::Velmora

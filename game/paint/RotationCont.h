@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/tween/Tween.h"
 
 namespace Orin::Velmora {
 
@@ -65,6 +66,11 @@ public:
 
 private:
     void SetCollidersActive(std::int32_t index, bool active);
+    /// Ends the running layout tweens at their ends, so that the next layout starts from a settled one.
+    void SettleLayout();
+
+    /// The tweens of the last layout change.
+    std::vector<Platform::Tween> mLayoutTweens;
 };
 
 } // namespace Orin::Velmora

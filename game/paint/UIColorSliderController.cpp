@@ -24,6 +24,14 @@ void UIColorSliderController::Initialize(std::function<void(float)> smoothness_c
     }
 }
 
+void UIColorSliderController::SetWidgets(Platform::Slider* smoothness, Platform::Slider* metallic, OrinButton* done,
+                                         Platform::Text* doneText) {
+    mSmoothnessSlider = smoothness;
+    mMetallicSlider = metallic;
+    mDoneButton = done;
+    mDoneButtonText = doneText;
+}
+
 void UIColorSliderController::SetDoneButtonActive(bool is_active) {
     if (!is_active && mDoneAppealSeq.IsActive()) {
         // Back to the button's resting look before the pulse goes.

@@ -22,6 +22,9 @@ public:
     void RemoveOnClickDoneButtonCallback();
     void SetDoneButtonText(const std::string& str);
     void AppealDoneButton();
+    /// Scene set-up: the panel's widgets (scene data keeps them private).
+    void SetWidgets(Platform::Slider* smoothness, Platform::Slider* metallic, OrinButton* done,
+                    Platform::Text* doneText);
 
     OrinButton* DoneButton() const { return mDoneButton.Get(); }
     /// The running attention pulse of the done button (none at first).

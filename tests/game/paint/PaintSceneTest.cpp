@@ -1,0 +1,549 @@
+// The colour step in the shipped level scene: the palette on a palette vehicle, the spray mode, the layout
+// and the coverage meter on a spray vehicle. Controllers that later scene builders provide (level flow, HUD
+// controller, profile, ads) are added here when the scene does not have them yet.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/flow/Car.h"
+#include "game/flow/CarColoring.h"
+#include "game/flow/GameLoopManager.h"
+#include "game/flow/UserManager.h"
+#include "game/hud/InGameUIManager.h"
+#include "game/paint/ColorChangeable.h"
+#include "game/paint/ColorChangeableManager.h"
+#include "game/paint/ColorChangeablePainterMove.h"
+#include "game/paint/ColorChangeableSprayMode.h"
+#include "game/paint/PaintCountSetter.h"
+#include "game/paint/RotationCont.h"
+#include "game/paint/UIColorSliderController.h"
+#include "game/paint/UISprayController.h"
+#include "kit/OrinButton.h"
+#include "platform/core/Enum.h"
+#include "platform/core/Math.h"
+#include "platform/paint/ChannelCounter.h"
+#include "platform/paint/Paintable.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/AdMediationManager.h"
+#include "services/AnalyticsEventManager.h"
+#include "tests/harness/TestWorld.h"
+
+using namespace Platform;
+using namespace Orin::Velmora;
+using Orin::OrinButton;
+using PaintState = ColorChangeableSprayMode::PaintState;
+
+namespace {
+
+constexpr const char* LEVEL = "Level_00001";
+constexpr const char* CAR_FOLDER = "Garage/CarFolder";
+
+bool Near(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
+           std::abs(a.a - b.a) < 1e-3f;
+}
+
+/// Degrees from `from` to `to`, in −180..180.
+float Turn(float from, float to) {
+    float d = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+    return d;
+}
+
+class ColourStep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir =
+            std::filesystem::temp_directory_path() / ("velmora-paint-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(mDir);
+        t.world.SetService(std::make_unique<SaveStore>(mDir));
+        ServiceSettings settings;
+        settings.ads.fillRate = 1.0;
+        settings.ads.loadSeconds = 0.1;
+        settings.ads.onScreenSeconds = 2.0;
+        Services::Install(t.world, settings);
+        ASSERT_TRUE(t.world.Scenes().LoadBuildList());
+        ASSERT_TRUE(t.world.Scenes().LoadNow(LEVEL));
+
+        Ensure<UserManager>("Systems/UserManager");
+        Ensure<Orin::AnalyticsEventManager>("Systems/AnalyticsEventManager");
+        Ensure<Orin::AdMediationManager>("Systems/AdMediationManager");
+        Ensure<AdManager>("Systems/AdManager");
+        hud = InGameUIManager::Inst() ? InGameUIManager::Inst() : Ensure<InGameUIManager>("Canvas/HUD");
+        colorPanel = t.FindComponent<UIColorSliderController>("Canvas/ColorPanel");
+        spray = t.FindComponent<UISprayController>("Canvas/SprayPanel");
+        ASSERT_TRUE(colorPanel && spray);
+        if (!hud->mColorSlider) hud->mColorSlider = colorPanel;
+        if (!hud->mSprayRate) hud->mSprayRate = spray;
+        if (!t.FindComponent<Canvas>("Canvas")) t.Find("Canvas")->Add<Canvas>();
+        flow = Ensure<GameLoopManager>("Systems/GameLoopManager");
+        palette = ColorChangeableManager::Inst();
+        mode = ColorChangeableSprayMode::Inst();
+        rotation = t.FindComponent<RotationCont>("Systems/ColorChangeableSprayMode");
+        ASSERT_TRUE(palette && mode && rotation);
+        t.Step(10); // the first ads load
+    }
+    void TearDown() override { std::filesystem::remove_all(mDir); }
+
+    template <class T>
+    T* Ensure(const char* path) {
+        SceneObject* o = t.Find(path);
+        if (!o) return nullptr;
+        T* c = o->Get<T>();
+        return c ? c : o->Add<T>();
+    }
+
+    SceneObject* Folder() const { return t.Find(CAR_FOLDER); }
+    SceneObject* VehicleObject(CarType type) const {
+        return t.Find(std::string(CAR_FOLDER) + "/" + std::string(EnumName(type)));
+    }
+
+    /// Shows `type` alone, as selection leaves it, and makes it the level's vehicle.
+    Car* Choose(CarType type, RecipeType recipe = RecipeType::P100_Default) {
+        for (int i = 0; i < static_cast<int>(CarType::Max); ++i) {
+            SceneObject* v = VehicleObject(static_cast<CarType>(i));
+            if (v->ActiveSelf() != (i == static_cast<int>(type))) v->SetActive(i == static_cast<int>(type));
+        }
+        Car* car = VehicleObject(type)->Get<Car>();
+        // The catalogue names the vehicle; scenes without it yet get the name here.
+        if (car->carType == CarType::None) car->carType = type;
+        flow->SetChosenCar(car);
+        flow->chosenRecipeType = recipe;
+        car->EditPaintSettings();
+        car->InitializeAllSets();
+        t.Step();
+        return car;
+    }
+
+    std::vector<PaintCountSetter*> vehicleParts(CarType type) const {
+        return VehicleObject(type)->FindChild("Parts")->GetAllInChildren<PaintCountSetter>(true);
+    }
+    std::vector<ColorChangeable*> Bodies(CarType type) const {
+        return VehicleObject(type)->GetAllInChildren<ColorChangeable>();
+    }
+
+    /// The main camera where the spray pan leaves it.
+    void ToSprayView() {
+        Camera* camera = Camera::Main(t.world);
+        const SceneObject* view = t.Find("Systems/ColorChangeableSprayMode/SprayView");
+        ASSERT_TRUE(camera && view);
+        camera->Place().SetPosition(view->Place().Position());
+        camera->Place().SetRotation(view->Place().Rotation());
+    }
+
+    /// Screen rows the vehicle's body covers in the spray view (lowest, highest), measured on its panels.
+    std::pair<float, float> BodyRows(CarType type) {
+        const Camera* camera = Camera::Main(t.world);
+        float lo = 1e9f, hi = -1e9f;
+        for (Paintable* p : VehicleObject(type)->GetAllInChildren<Paintable>()) {
+            if (p->Owner().Name().rfind("Body", 0) != 0) continue;
+            const Bounds b = p->Owner().Get<MeshRenderer>()->WorldBounds();
+            for (float y : {b.Min().y, b.Max().y}) {
+                const float s = camera->WorldToScreenPoint({b.center.x, y, b.Max().z}).y;
+                lo = std::min(lo, s);
+                hi = std::max(hi, s);
+            }
+        }
+        return {lo, hi};
+    }
+
+    /// A careful player: the pointer held down and swept across the body in rows, and every few seconds
+    /// held at the right edge for a second to turn the next side of the vehicle to the spray.
+    void Sweep(float seconds, CarType type, std::vector<std::string>* shownEachSecond = nullptr) {
+        Input& input = t.world.Ensure<Input>();
+        const auto [lo, hi] = BodyRows(type);
+        const float w = static_cast<float>(t.world.Screen().width);
+        const int frames = static_cast<int>(seconds * 30.0f);
+        Vec2 at{w * 0.5f, (lo + hi) * 0.5f};
+        input.QueuePointerDown(at);
+        t.Step();
+        for (int f = 1; f < frames; ++f) {
+            // The pattern carries on across calls, as one player's hand would.
+            const int inCycle = ++mSweepFrame % 150; // five seconds: four of sweeping, one of turning
+            if (inCycle >= 120) {
+                at = {w - 1, at.y};
+            } else {
+                const float phase = static_cast<float>(inCycle % 40) / 40.0f; // one pass in 1.33 s
+                const float x = phase < 0.5f ? phase * 2 : 2 - phase * 2;
+                const int row = (inCycle / 20) % 6;
+                at = {w * (0.06f + 0.88f * x), lo + (hi - lo) * (0.1f + 0.16f * static_cast<float>(row))};
+            }
+            input.QueuePointerMove(at);
+            t.Step();
+            if (shownEachSecond && f % 30 == 0) shownEachSecond->push_back(spray->mp_ratio->text);
+        }
+        input.QueuePointerUp(at);
+        t.Step();
+    }
+
+    /// Sprays `type` from the start of its colour step; the baselines are taken first.
+    void StartSpraying(CarType type, RecipeType recipe = RecipeType::P100_Default) {
+        ToSprayView();
+        Choose(type, recipe);
+        t.StepSeconds(3.1f);
+        mode->Initialize([this] { ++ended; });
+        t.StepSeconds(rotation->UpTime + 0.2f);
+    }
+
+    Testing::TestWorld t;
+    InGameUIManager* hud = nullptr;
+    UIColorSliderController* colorPanel = nullptr;
+    UISprayController* spray = nullptr;
+    GameLoopManager* flow = nullptr;
+    ColorChangeableManager* palette = nullptr;
+    ColorChangeableSprayMode* mode = nullptr;
+    RotationCont* rotation = nullptr;
+    int ended = 0;
+
+private:
+    std::filesystem::path mDir;
+    int mSweepFrame = 0;
+};
+
+// ---- palette ---------------------------------------------------------------------------------------------
+
+using PaletteScene = ColourStep;
+
+TEST_F(PaletteScene, ASecondColourDuringAFadeIsIgnoredAndTakenAfterHalfASecond) {
+    Car* car = Choose(CarType::Cadillac_Escalade);
+    palette->Initialize([this] { ++ended; });
+    const Color first = car->colorings[1]->albedoColor, second = car->colorings[2]->albedoColor;
+    palette->OnClickColorCallback(first, 1, false);
+    t.Step();
+    palette->OnClickColorCallback(second, 2, false);
+    EXPECT_TRUE(palette->colorChangeComplete);
+    EXPECT_TRUE(Near(palette->changeColor, first));
+    t.StepSeconds(0.5f);
+    t.Step();
+    EXPECT_FALSE(palette->colorChangeComplete);
+    const std::vector<ColorChangeable*> bodies = Bodies(CarType::Cadillac_Escalade);
+    ASSERT_GE(bodies.size(), 6u);
+    for (ColorChangeable* body : bodies) EXPECT_TRUE(Near(body->BodyMaterial()->MainColor(), first));
+
+    palette->OnClickColorCallback(second, 2, false);
+    EXPECT_TRUE(palette->colorChangeComplete);
+    t.StepSeconds(0.6f);
+    for (ColorChangeable* body : bodies) EXPECT_TRUE(Near(body->BodyMaterial()->MainColor(), second));
+}
+
+TEST_F(PaletteScene, TheColourTheBodyHasEndsTheFadeInTheFirstFrame) {
+    Car* car = Choose(CarType::Cadillac_Escalade);
+    palette->Initialize(nullptr);
+    const Color c = car->colorings[3]->albedoColor;
+    palette->OnClickColorCallback(c, 3, false);
+    t.StepSeconds(0.6f);
+    ASSERT_FALSE(palette->colorChangeComplete);
+    palette->OnClickColorCallback(c, 3, false);
+    ASSERT_TRUE(palette->colorChangeComplete);
+    t.Step();
+    EXPECT_FALSE(palette->colorChangeComplete);
+}
+
+TEST_F(PaletteScene, DoneIsIgnoredDuringAFadeAndEndsTheStepAfterIt) {
+    Car* car = Choose(CarType::Cadillac_Escalade);
+    palette->Initialize([this] { ++ended; });
+    ASSERT_TRUE(colorPanel->Owner().ActiveSelf());
+    OrinButton* done = colorPanel->DoneButton();
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->Owner().FindChild("Text")->Get<Text>()->text, "Done");
+    palette->OnClickColorCallback(car->colorings[1]->albedoColor, 1, false);
+    done->onClick.Invoke();
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(colorPanel->Owner().ActiveSelf());
+    t.StepSeconds(0.6f);
+    done->onClick.Invoke();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(colorPanel->Owner().ActiveSelf());
+}
+
+TEST_F(PaletteScene, TwoRewardColouringsShareOneUnlock) {
+    Car* car = Choose(CarType::Cadillac_Escalade);
+    std::vector<int> rewards;
+    for (std::size_t i = 0; i < car->colorings.size(); ++i)
+        if (car->colorings[i]->IsRewardColor()) rewards.push_back(static_cast<int>(i));
+    ASSERT_EQ(rewards.size(), 2u);
+    palette->Initialize(nullptr);
+    ASSERT_FALSE(palette->isRewardColorUnlocked());
+    ASSERT_TRUE(AdManager::Inst()->CanShowRewardAd());
+
+    const Color first = car->colorings[rewards[0]]->albedoColor;
+    palette->OnClickColorCallback(first, rewards[0], true);
+    EXPECT_FALSE(palette->colorChangeComplete) << "the colour waits for the video";
+    t.StepSeconds(4);
+    EXPECT_TRUE(palette->isRewardColorUnlocked());
+    EXPECT_TRUE(UserManager::Inst()->UserData().IsUnlocked({CarType::Cadillac_Escalade, PartType::ColorSP1}));
+    t.StepSeconds(0.6f);
+    for (ColorChangeable* body : Bodies(CarType::Cadillac_Escalade))
+        EXPECT_TRUE(Near(body->BodyMaterial()->MainColor(), first));
+
+    // The other one applies at once, without a video.
+    const Color second = car->colorings[rewards[1]]->albedoColor;
+    palette->OnClickColorCallback(second, rewards[1], true);
+    EXPECT_TRUE(palette->colorChangeComplete);
+    EXPECT_TRUE(Near(palette->changeColor, second));
+}
+
+TEST_F(PaletteScene, TheSlidersReachEveryBodyAndClamp) {
+    Choose(CarType::Cadillac_Escalade);
+    palette->Initialize(nullptr);
+    auto* smoothness = t.FindComponent<Slider>("Canvas/ColorPanel/SliderPlate/SmoothnessSlider");
+    auto* metallic = t.FindComponent<Slider>("Canvas/ColorPanel/SliderPlate/MetallicSlider");
+    ASSERT_TRUE(smoothness && metallic);
+    const std::vector<ColorChangeable*> bodies = Bodies(CarType::Cadillac_Escalade);
+    smoothness->SetValue(0.3f);
+    metallic->SetValue(0.6f);
+    for (ColorChangeable* body : bodies) {
+        EXPECT_FLOAT_EQ(body->BodyMaterial()->GetFloat("_Glossiness"), 0.3f) << body->Owner().Path();
+        EXPECT_FLOAT_EQ(body->BodyMaterial()->GetFloat("_Metallic"), 0.6f) << body->Owner().Path();
+    }
+    struct Case {
+        float in, out;
+    };
+    for (const Case c : {Case{-0.5f, 0.0f}, Case{1.7f, 1.0f}})
+        for (ColorChangeable* body : bodies) {
+            palette->SetSmoothness(c.in);
+            palette->SetMetallic(c.in);
+            EXPECT_FLOAT_EQ(body->BodyMaterial()->GetFloat("_Glossiness"), c.out) << c.in;
+            EXPECT_FLOAT_EQ(body->BodyMaterial()->GetFloat("_Metallic"), c.out) << c.in;
+        }
+}
+
+// ---- spray mode and layout -------------------------------------------------------------------------------
+
+using SprayScene = ColourStep;
+
+TEST_F(SprayScene, DoneRightAfterTheStartScoresZeroAndTweensTheLayoutBack) {
+    ToSprayView();
+    Choose(CarType::Hummer_H3);
+    t.StepSeconds(3.1f);
+    SceneObject* folder = Folder();
+    SceneObject* vehicle = VehicleObject(CarType::Hummer_H3);
+    const float y0 = folder->Place().LocalPosition().y;
+    const float x0 = vehicle->Place().LocalPosition().x;
+    flow->SetPaintSectionScore(0.5f);
+    mode->Initialize([this] { ++ended; });
+    t.Step();
+    ASSERT_TRUE(rotation->isRequiredReturn);
+    mode->OnClickDoneButtonCallback();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(flow->PaintScore(), 0.0f);
+    EXPECT_EQ(mode->currentPaintState(), PaintState::PaintFin);
+    EXPECT_FALSE(mode->sprayCont_toLine->Owner().ActiveSelf());
+    t.StepSeconds(rotation->UpTime + 0.3f);
+    EXPECT_NEAR(folder->Place().LocalPosition().y, y0, 1e-3f);
+    EXPECT_NEAR(vehicle->Place().LocalPosition().x, x0, 1e-3f);
+    EXPECT_FALSE(rotation->object_sprayCollider->ActiveSelf());
+    EXPECT_FALSE(rotation->isRequiredReturn);
+}
+
+TEST_F(SprayScene, TheVehicleTurnsByThePointerOffsetFromTheCentre) {
+    StartSpraying(CarType::Hummer_H3);
+    Input& input = t.world.Ensure<Input>();
+    const float w = static_cast<float>(t.world.Screen().width);
+    struct Case {
+        float x;
+        float perFrame;
+    };
+    for (const Case c : {Case{w / 2, 0}, Case{w, -rotation->rotationRate / 2}}) {
+        input.QueuePointerDown({c.x, 1300});
+        t.Step();
+        const float before = ToEulerDegrees(Folder()->Place().Rotation()).y;
+        t.Step();
+        EXPECT_NEAR(Turn(before, ToEulerDegrees(Folder()->Place().Rotation()).y), c.perFrame, 1e-2f) << c.x;
+        input.QueuePointerUp({c.x, 1300});
+        t.Step();
+    }
+}
+
+TEST_F(SprayScene, TouchesOnTheHudNeitherSprayNorTurn) {
+    StartSpraying(CarType::Hummer_H3);
+    OrinButton* done = colorPanel->DoneButton();
+    ASSERT_TRUE(done && done->Owner().ActiveInHierarchy());
+    // The done button sits right of the centre: a touch there would turn the vehicle.
+    const Vec2 on{880, 485};
+    ASSERT_GT(on.x, static_cast<float>(t.world.Screen().width) / 2);
+    const float yaw = ToEulerDegrees(Folder()->Place().Rotation()).y;
+    Input& input = t.world.Ensure<Input>();
+    input.QueuePointerDown(on);
+    t.Step();
+    ASSERT_TRUE(PointerRouter::Get().IsPointerOverUi());
+    t.Step(10);
+    EXPECT_NEAR(Turn(yaw, ToEulerDegrees(Folder()->Place().Rotation()).y), 0.0f, 1e-3f);
+    ColorChangeablePainterMove* tool = mode->sprayCont_toLine.Get();
+    EXPECT_EQ(tool->currentSprayState, ColorChangeablePainterMove::sprayState::Idling);
+    EXPECT_FALSE(tool->particle_spray->IsPlaying());
+}
+
+TEST_F(SprayScene, EachLengthSlidesItsColliderSetIn) {
+    struct Case {
+        RecipeType recipe;
+        int set;
+        Vec3 RotationCont::*offset;
+    };
+    SceneObject* vehicle = VehicleObject(CarType::Hummer_H3);
+    for (const Case c : {Case{RecipeType::P050_Default, 0, &RotationCont::sliderValue_short},
+                         Case{RecipeType::P075_Default, 1, &RotationCont::sliderValue_mid},
+                         Case{RecipeType::P100_Default, 2, &RotationCont::sliderValue_long}}) {
+        SCOPED_TRACE(EnumName(c.recipe));
+        StartSpraying(CarType::Hummer_H3, c.recipe);
+        EXPECT_EQ(rotation->sliderValue_select, rotation->*c.offset);
+        EXPECT_GT((rotation->*c.offset).x, 0.0f) << "the vehicle slides forward to turn about its middle";
+        SceneObject* sets = rotation->trans_colliders.Get();
+        ASSERT_EQ(sets->ChildCount(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(sets->Child(static_cast<std::size_t>(i))->ActiveSelf(), i == c.set) << i;
+        EXPECT_NEAR(vehicle->Place().LocalPosition().x, (rotation->*c.offset).x, 1e-3f);
+        mode->OnClickDoneButtonCallback();
+        t.StepSeconds(rotation->UpTime + 0.3f);
+        EXPECT_FALSE(sets->Child(static_cast<std::size_t>(c.set))->ActiveSelf());
+        EXPECT_NEAR(vehicle->Place().LocalPosition().x, 0.0f, 1e-3f);
+    }
+}
+
+// ---- coverage --------------------------------------------------------------------------------------------
+
+using CoverageScene = ColourStep;
+
+/// Fills a panel's paint texture with `c` and lets its counter see it at once.
+void Fill(SceneObject& o, const Color& c) {
+    auto* paint = o.Get<Paintable>();
+    paint->PaintTexture()->Fill(c);
+    paint->SyncExternalChanges();
+    o.Get<ChannelCounter>()->Recount();
+}
+
+/// The texture numbers that have a baseline.
+std::vector<std::int32_t> BaselineNumbers(const UISprayController& spray) {
+    std::vector<std::int32_t> numbers;
+    for (const InitialColors& c : spray.list_initialColors)
+        if (std::find(numbers.begin(), numbers.end(), c.TexNum) == numbers.end()) numbers.push_back(c.TexNum);
+    return numbers;
+}
+
+TEST_F(CoverageScene, BodyPanelsShareOneTextureNumberAndPlacedPartsAnother) {
+    Choose(CarType::Hummer_H3);
+    SceneObject* vehicle = VehicleObject(CarType::Hummer_H3);
+    const std::size_t panels = vehicle->GetAllInChildren<Paintable>().size() -
+                               vehicle->FindChild("Parts")->GetAllInChildren<Paintable>().size();
+    ASSERT_GE(panels, 6u);
+    EXPECT_EQ(spray->list_paintCounter.size(), panels);
+    t.StepSeconds(3.1f);
+    EXPECT_EQ(BaselineNumbers(*spray), std::vector<std::int32_t>{0});
+    const std::vector<PaintCountSetter*> parts = vehicleParts(CarType::Hummer_H3);
+    ASSERT_GE(parts.size(), 3u);
+    parts[0]->CounterAdd();
+    t.StepSeconds(3.1f);
+    const std::size_t baselines = spray->list_initialColors.size();
+    EXPECT_EQ(BaselineNumbers(*spray), (std::vector<std::int32_t>{0, 1}));
+    // Later parts of a texture number that has its baseline take none of their own.
+    parts[1]->CounterAdd();
+    parts[2]->CounterAdd();
+    t.StepSeconds(3.1f);
+    EXPECT_EQ(spray->list_paintCounter.size(), panels + 3);
+    EXPECT_EQ(spray->list_initialColors.size(), baselines);
+}
+
+TEST_F(CoverageScene, WaitsForEveryBaselineNeverFallsClampsAndCutsTowardsZero) {
+    Choose(CarType::Hummer_H3);
+    ASSERT_GE(spray->list_paintCounter.size(), 3u);
+    // The first counter of the texture number gives the baseline; the others are painted.
+    SceneObject* first = &spray->list_paintCounter[0].counter->Owner();
+    SceneObject* a = &spray->list_paintCounter[1].counter->Owner();
+    SceneObject* b = &spray->list_paintCounter[2].counter->Owner();
+    const Color body = a->Get<Paintable>()->color;
+    ASSERT_TRUE(Near(first->Get<Paintable>()->color, body));
+    mode->Initialize(nullptr);
+    Fill(*a, Color::Red());
+    t.StepSeconds(2.5f);
+    EXPECT_EQ(spray->mp_ratio->text, "0%") << "no baseline yet";
+    t.StepSeconds(0.6f);
+    ASSERT_EQ(BaselineNumbers(*spray), std::vector<std::int32_t>{0});
+    EXPECT_NE(spray->mp_ratio->text, "0%");
+
+    // One panel of change is 0.799 of this maximum.
+    const std::int32_t onePanel = a->Get<ChannelCounter>()->CountedTexels();
+    spray->paintableMaxCount = static_cast<std::int32_t>(static_cast<float>(onePanel) / 0.799f);
+    t.Step();
+    EXPECT_EQ(spray->mp_ratio->text, "79%");
+    struct Step {
+        SceneObject* panel;
+        Color color;
+        const char* shown;
+    };
+    for (const Step s : {Step{a, body, "79%"}, Step{a, Color::Red(), "79%"}}) {
+        Fill(*s.panel, s.color);
+        t.Step();
+        EXPECT_EQ(spray->mp_ratio->text, s.shown);
+    }
+
+    // A part placed now halts the meter until its texture number has a baseline.
+    vehicleParts(CarType::Hummer_H3).front()->CounterAdd();
+    Fill(*b, Color::Red());
+    t.StepSeconds(2.5f);
+    EXPECT_EQ(spray->mp_ratio->text, "79%") << "measured before every baseline";
+    t.StepSeconds(0.6f);
+    EXPECT_EQ(spray->mp_ratio->text, "100%") << "two panels of 0.799 each are clamped";
+    EXPECT_FLOAT_EQ(spray->ratio, 1.0f);
+    EXPECT_FLOAT_EQ(mode->paintRatio, 1.0f);
+    EXPECT_TRUE(spray->DoneButtonActivate_Fin);
+}
+
+// ---- a spray run -----------------------------------------------------------------------------------------
+
+TEST_F(SprayScene, SprayingRaisesTheShownCoverageAndDoneHandsItToTheLevelFlow) {
+    StartSpraying(CarType::Hummer_H3);
+    std::vector<std::string> shown;
+    Sweep(6.0f, CarType::Hummer_H3, &shown);
+    ASSERT_GE(shown.size(), 5u);
+    auto percent = [](const std::string& s) { return std::stoi(s.substr(0, s.size() - 1)); };
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(percent(shown[i]), percent(shown[i - 1])) << i;
+    EXPECT_GT(percent(shown.back()), percent(shown.front()));
+    EXPECT_GT(spray->ratio, 0.05f);
+    const float last = mode->paintRatio;
+    mode->OnClickDoneButtonCallback();
+    EXPECT_FLOAT_EQ(flow->PaintScore(), last);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(spray->mp_ratio->text, "0%") << "the meter resets when the step ends";
+}
+
+// The clear line is tuned so that a careful player reaches it in about twenty seconds of spraying, on every
+// spray vehicle; a few seconds are not enough. Each vehicle in a fresh level, as a level has one.
+class CarefulSpray : public ColourStep, public ::testing::WithParamInterface<CarType> {};
+
+TEST_P(CarefulSpray, ReachesTheClearLineInTwentySeconds) {
+    const CarType type = GetParam();
+    StartSpraying(type);
+    std::vector<float> shares; // after each second
+    for (int i = 0; i < 20; ++i) {
+        Sweep(1.0f, type);
+        shares.push_back(spray->ratio);
+    }
+    const auto reached =
+        std::find_if(shares.begin(), shares.end(), [this](float share) { return share >= spray->PaintCompleteRatio; });
+    std::cout << EnumName(type) << ": " << shares[4] << " after 5 s, " << shares.back() << " after 20 s, clear line "
+              << spray->PaintCompleteRatio << " after " << (reached - shares.begin()) + 1 << " s\n";
+    EXPECT_LT(shares[4], spray->PaintCompleteRatio);
+    EXPECT_GE(shares.back(), spray->PaintCompleteRatio);
+}
+
+INSTANTIATE_TEST_SUITE_P(SprayVehicles, CarefulSpray,
+                         ::testing::Values(CarType::Hummer_H3, CarType::Mercedes_GLA, CarType::Police_Buick,
+                                           CarType::Shelby_Cobra),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
+} // namespace
