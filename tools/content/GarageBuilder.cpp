@@ -1,5 +1,6 @@
 #include "tools/content/GarageBuilder.h"
 
+#include "kit/Billboard.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEmitter.h"
@@ -25,6 +26,8 @@ constexpr const char* NEON_CYAN = "NeonCyan";
 constexpr const char* LAMP_GLOW = "LampGlow";
 constexpr const char* SOFA = "Sofa";
 constexpr const char* LIFT_YELLOW = "LiftYellow";
+constexpr const char* PEGBOARD = "Pegboard";
+constexpr const char* TROPHY_GOLD = "TrophyGold";
 
 // The selection view: three quarters from the front, from above, the closed car a little above the middle
 // of a portrait screen so that the selector at the bottom leaves it clear.
@@ -53,6 +56,8 @@ void DefineMaterials(MaterialBook& book) {
     book.DefineGlow(LAMP_GLOW, {1.0f, 0.92f, 0.75f, 1}, {1.0f, 0.9f, 0.7f, 1});
     book.DefineOpaque(SOFA, {0.18f, 0.22f, 0.32f, 1}, 0.2f);
     book.DefineOpaque(LIFT_YELLOW, {0.95f, 0.75f, 0.1f, 1}, 0.5f);
+    book.DefineOpaque(PEGBOARD, {0.66f, 0.5f, 0.32f, 1}, 0.15f);
+    book.DefineOpaque(TROPHY_GOLD, {1.0f, 0.78f, 0.25f, 1}, 0.9f);
 }
 
 class GarageBuilder {
@@ -107,7 +112,9 @@ private:
                    {-1.9f, STAGE_TOP * 0.5f, 0});
         mKit.Piece(g, "StageRing", MeshDesc::Shape(MeshShape::Cylinder, {11.8f, 0.04f, 6.1f}, 48), RING_GLOW,
                    {-1.9f, 0.02f, 0});
-        mG.recolours = {{floor, TILES}, {backWall, ACCENT_PAINT}, {sideWall, ACCENT_PAINT}};
+        mFloor = floor;
+        mBackWall = backWall;
+        mSideWall = sideWall;
     }
 
     GaragePartObjects& NewPart(SceneObject* folder, std::string name, const Vec3& position, float priceHeight) {
@@ -116,7 +123,7 @@ private:
         p.looksPrev = mKit.Group(p.root, "LooksPrev");
         p.looks = mKit.Group(p.root, "Looks");
         p.looks->SetActive(false);
-        p.priceTag = mKit.Group(p.root, "PriceTag", {0, priceHeight, 0});
+        p.priceTag = PriceTag(p.root, {0, priceHeight, 0});
         p.effect = mKit.Group(p.root, "Effect", {0, 0.3f, 0});
         p.effect->Place().SetLocalEulerAngles({-90, 0, 0}); // the burst rises
         auto* burst = p.effect->Add<ParticleEmitter>();
@@ -132,6 +139,24 @@ private:
         p.effect->SetActive(false);
         mG.parts.push_back(p);
         return mG.parts.back();
+    }
+
+    /// The marker the on-screen price stands over; the confirm dialog hides the others by their Billboard.
+    SceneObject* PriceTag(SceneObject* part, const Vec3& at) {
+        SceneObject* tag = mKit.Group(part, "PriceTag", at);
+        tag->Add<Orin::Billboard>();
+        return tag;
+    }
+
+    void NewRecolour(SceneObject* folder, std::string name, SceneObject* target, std::string material,
+                     const Vec3& tagAt) {
+        GaragePartObjects p;
+        p.root = mKit.Group(folder, std::move(name), tagAt);
+        p.priceTag = PriceTag(p.root, {0, 0, 0});
+        p.recolourTarget = target;
+        // Worn by nothing until bought, so it must be marked used to reach the scene's library.
+        p.materialAfter = mKit.Book().Use(material);
+        mG.parts.push_back(std::move(p));
     }
 
     void BuildParts() {
@@ -176,6 +201,30 @@ private:
         glow->color = {1.0f, 0.9f, 0.75f, 1};
         glow->intensity = 0.8f;
         glow->range = 9.0f;
+
+        // Appended later: new parts go after the first six, never between them.
+        GaragePartObjects& pegs = NewPart(folder, "Pegboard", {SIDE_WALL_X + 0.05f, 0, -2.4f}, 3.6f);
+        mKit.Box(pegs.looksPrev, "Hook", METAL, {0.05f, 1.6f, 0}, {0.1f, 0.1f, 0.6f});
+        SceneObject* pegBoard = mKit.Box(pegs.looks, "Board", PEGBOARD, {0.04f, 1.9f, 0}, {0.06f, 1.6f, 2.6f});
+        mKit.Box(pegBoard, "Spanners", MaterialBook::CHROME, {0.05f, 0.2f, -0.5f}, {0.04f, 0.7f, 0.5f});
+        mKit.Box(pegBoard, "Hammers", TOOL_CHEST, {0.05f, -0.2f, 0.6f}, {0.04f, 0.5f, 0.6f});
+
+        GaragePartObjects& air = NewPart(folder, "Compressor", {-3.6f, 0, -6.4f}, 2.2f);
+        mKit.Round(air.looksPrev, "Hose", MaterialBook::BLACK_PLASTIC, {0, 0.05f, 0}, 0.5f, 0.1f, 1);
+        SceneObject* tank = mKit.Round(air.looks, "Tank", TOOL_CHEST, {0, 0.45f, 0}, 0.6f, 1.2f, 0);
+        mKit.Box(tank, "Motor", METAL, {0, 0.45f, 0}, {0.5f, 0.3f, 0.4f});
+
+        GaragePartObjects& cups = NewPart(folder, "TrophyCase", {6.4f, 0, 6.95f}, 2.8f);
+        mKit.Box(cups.looksPrev, "Crate", METAL, {0, 0.3f, 0}, {0.8f, 0.6f, 0.6f});
+        SceneObject* cabinet =
+            mKit.Box(cups.looks, "Cabinet", MaterialBook::BLACK_PLASTIC, {0, 1.0f, 0}, {1.6f, 2.0f, 0.5f});
+        mKit.Box(cabinet, "Cup", TROPHY_GOLD, {-0.4f, 0.45f, -0.2f}, {0.25f, 0.45f, 0.25f});
+        mKit.Box(cabinet, "BigCup", TROPHY_GOLD, {0.35f, 0.5f, -0.2f}, {0.35f, 0.6f, 0.3f});
+
+        // Recolouring parts last (the parts folder's "others").
+        NewRecolour(folder, "FloorTiles", mFloor, TILES, {1.2f, 0.9f, -4.8f});
+        NewRecolour(folder, "BackWallPaint", mBackWall, ACCENT_PAINT, {-5.4f, 4.6f, BACK_WALL_Z - 0.3f});
+        NewRecolour(folder, "SideWallPaint", mSideWall, ACCENT_PAINT, {SIDE_WALL_X + 0.3f, 4.6f, -8.5f});
     }
 
     void BuildViewpoints() {
@@ -200,6 +249,9 @@ private:
 
     SceneKit& mKit;
     GarageObjects mG;
+    SceneObject* mFloor = nullptr;
+    SceneObject* mBackWall = nullptr;
+    SceneObject* mSideWall = nullptr;
 };
 
 } // namespace

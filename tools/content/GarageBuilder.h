@@ -4,7 +4,8 @@
 //   Main Camera, Directional Light      roots
 //   Garage
 //     Floor, BackWall, SideWall, Stage, StageRing
-//     GarageParts/<Part>                 LooksPrev (shown until bought), Looks (hidden), PriceTag, Effect
+//     GarageParts/<Part>                 LooksPrev (shown until bought), Looks (hidden), PriceTag, Effect;
+//                                        a recolouring part has only its PriceTag
 //     CameraPositions/View0..            viewpoints, in the order the garage screen steps through them
 //     CarFolder                          the vehicles stand here, on the stage
 #pragma once
@@ -19,17 +20,15 @@ namespace Orin::Velmora::Content {
 
 struct GaragePartObjects {
     Platform::SceneObject* root = nullptr;
+    /// Null for a recolouring part, as are `looks` and `effect`.
     Platform::SceneObject* looksPrev = nullptr;
     Platform::SceneObject* looks = nullptr;
-    /// Where the floating price goes.
+    /// Where the floating price goes; carries the part's Billboard.
     Platform::SceneObject* priceTag = nullptr;
     /// The purchase burst, hidden until shown.
     Platform::SceneObject* effect = nullptr;
-};
-
-/// A garage part that changes a material instead of swapping objects.
-struct GarageRecolour {
-    Platform::SceneObject* target = nullptr;
+    /// A recolouring part: the piece whose material changes, and the material it takes.
+    Platform::SceneObject* recolourTarget = nullptr;
     std::string materialAfter;
 };
 
@@ -40,7 +39,6 @@ struct GarageObjects {
     Platform::SceneObject* carFolder = nullptr;
     /// In garage-part index order: the order fixes what the saved list of bought parts means.
     std::vector<GaragePartObjects> parts;
-    std::vector<GarageRecolour> recolours;
     std::vector<Platform::SceneObject*> viewpoints;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/icons/GaugeFrames.h"
 #include "tools/icons/ItemIcons.h"
 #include "tools/icons/Portraits.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
                    Icons::Portraits::Describe(buyer)) &&
              ok;
     }
+    ok = Icons::WriteGaugeFrames(content) && ok;
     if (ok)
         std::printf("%d item icons and %d portraits in %s\n", Icons::ItemIcons::COUNT,
                     Icons::Portraits::LAST - Icons::Portraits::FIRST + 1, content.string().c_str());
