@@ -1,7 +1,381 @@
+// The level's heads-up display: the canvas, InGameUIManager with every widget it drives, and the clear and
+// game-over screens. Layout for a 1080 × 1920 portrait reference: money, stage and the small settings at the
+// top, the step indicator under them, the scroll selector along the bottom, big buttons in the lower middle.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/economy/UIResultController.h"
+#include "game/hud/InGameUIManager.h"
+#include "game/hud/UIMainMenuController.h"
+#include "game/hud/UIMoneyController.h"
+#include "game/hud/UIProgressController.h"
+#include "game/hud/UIProgressStepController.h"
+#include "game/hud/UIScrollViewButtonController.h"
+#include "game/hud/UIScrollViewController.h"
+#include "game/hud/UIStageController.h"
+#include "game/paint/UIColorSliderController.h"
+#include "game/paint/UISprayController.h"
+#include "kit/GameClearScreen.h"
+#include "kit/GameOverScreen.h"
+#include "kit/OrinButton.h"
+#include "kit/OrinButton_ScrollView.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutFitter.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "tools/content/Builders.h"
+#include "tools/content/UiKit.h"
 
 namespace Orin::Velmora::Content {
 
-void BuildHud(SceneKit&, LevelObjects&) {}
+using namespace Platform;
+
+namespace {
+
+/// Free money on offer, written on its button (the level flow grants this amount).
+constexpr const char* FREE_MONEY_CAPTION = "$5000";
+constexpr float MARGIN = 30;
+/// Height of the top row (settings, stage, money) and of the row under it (retry, free money).
+constexpr float TOP_ROW = 110;
+constexpr float SECOND_ROW = 140;
+constexpr float SELECTOR_HEIGHT = 300;
+constexpr float ITEM_WIDTH = 220;
+constexpr float ITEM_HEIGHT = 260;
+
+const Color TITANIUM{0.74f, 0.77f, 0.82f, 1};
+const Color BLACK_RANK{0.08f, 0.08f, 0.1f, 1};
+const Color ICON_GLOW{1.0f, 0.82f, 0.2f, 0.35f};
+
+/// A rect whose pivot is its centre, `centre` away from the anchor point `anchor` of the parent: effects that
+/// scale it grow it about its middle.
+RectSpec CentredAt(Vec2 anchor, Vec2 centre, Vec2 size) { return {anchor, anchor, {0.5f, 0.5f}, centre, size}; }
+
+/// Sets a private reference of a widget; a miss is a generator fault, named in one line.
+void Wire(Component& component, const char* field, Object* target) {
+    if (!UiKit::SetReference(component, field, target))
+        LogError("HudBuilder: could not set {0}.{1}", component.Type().Name(), field);
+}
+
+Text* TextOf(SceneObject* o) { return o->Get<Text>(); }
+Text* CaptionOf(SceneObject* button) { return button->FindChild("Text")->Get<Text>(); }
+OrinButton* ButtonOf(SceneObject* o) { return o->Get<OrinButton>(); }
+
+/// The widgets other builders put into their panels, when they did.
+template <class T>
+T* Panel(SceneObject* holder) {
+    return holder ? holder->GetInChildren<T>(true) : nullptr;
+}
+
+struct TopBar {
+    SceneObject* money = nullptr;
+    SceneObject* stage = nullptr;
+    SceneObject* vibration = nullptr;
+    SceneObject* retry = nullptr;
+    SceneObject* freeMoney = nullptr;
+};
+
+TopBar BuildTopBar(const UiKit& ui, SceneObject* hud) {
+    TopBar top;
+    const float row1 = -MARGIN - TOP_ROW / 2;
+    const float row2 = row1 - TOP_ROW / 2 - MARGIN - SECOND_ROW / 2;
+
+    top.vibration = ui.Button(hud, "VibrationButton", CentredAt({0, 1}, {MARGIN + 165, row1}, {330, TOP_ROW}),
+                              "Vibration: ON", ui::Blue, sprite::Plate3x1, 38);
+
+    top.stage =
+        ui.Image(hud, "Stage", CentredAt({0.5f, 1}, {0, row1}, {300, TOP_ROW - 10}), sprite::Plate3x1, ui::Panel);
+    ui.Label(top.stage, "Text", UiKit::Stretch(6), "DAY 1", 60, ui::Paper);
+    top.stage->Get<Image>()->receivesPointer = false;
+
+    top.money =
+        ui.Image(hud, "Money", CentredAt({1, 1}, {-MARGIN - 165, row1}, {330, TOP_ROW}), sprite::Plate3x1, ui::Panel);
+    top.money->Get<Image>()->receivesPointer = false;
+    ui.Picture(top.money, "Coin", UiKit::Anchored({0, 0.5f}, {14, 0}, {84, 84}), sprite::Coin);
+    ui.Label(top.money, "Amount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-110, -10}}, "$0", 60, ui::Paper);
+
+    top.retry =
+        ui.Button(hud, "RetryButton", CentredAt({0, 1}, {MARGIN + SECOND_ROW / 2, row2}, {SECOND_ROW, SECOND_ROW}), "",
+                  ui::Orange, sprite::Circle);
+    ui.Picture(top.retry, "Icon", UiKit::Stretch(28), sprite::Retry);
+
+    top.freeMoney = ui.Button(hud, "FreeMoneyButton", CentredAt({1, 1}, {-MARGIN - 165, row2}, {330, TOP_ROW}), "",
+                              ui::Green, sprite::Plate3x1);
+    ui.Picture(top.freeMoney, "Video", UiKit::Anchored({0, 0.5f}, {18, 0}, {84, 84}), sprite::Video);
+    ui.Label(top.freeMoney, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-110, -10}}, FREE_MONEY_CAPTION, 56,
+             ui::Paper);
+    top.freeMoney->SetActive(false); // the level flow shows it where it is offered
+    return top;
+}
+
+/// The step indicator: a row that lays out the markers copied from its hidden template.
+SceneObject* BuildSteps(const UiKit& ui, SceneObject* hud) {
+    const float y = -MARGIN - TOP_ROW - MARGIN - SECOND_ROW - 70;
+    SceneObject* steps = ui.Rect(hud, "Progress", CentredAt({0.5f, 1}, {0, y}, {600, 100}));
+    auto* fitter = steps->Add<LayoutFitter>();
+    fitter->spacing = 36;
+    fitter->paddingLeft = fitter->paddingRight = 10;
+    auto* progress = steps->Add<UIProgressController>();
+
+    SceneObject* step = ui.Rect(steps, "Step", UiKit::Centered({0, 0}, {84, 84}));
+    auto* marker = step->Add<UIProgressStepController>();
+    SceneObject* notStarted =
+        ui.Picture(step, "NotStarted", UiKit::Centered({0, 0}, {56, 56}), sprite::Circle, ui::Grey);
+    SceneObject* inProgress = ui.Picture(step, "Progress", UiKit::Stretch(), sprite::Circle, ui::Orange);
+    ui.Picture(inProgress, "Ring", UiKit::Stretch(12), sprite::Ring, ui::Paper);
+    SceneObject* done = ui.Picture(step, "Done", UiKit::Stretch(), sprite::Circle, ui::Green);
+    ui.Picture(done, "Check", UiKit::Stretch(16), sprite::Check, ui::Paper);
+    inProgress->Place().SetLocalScale({0, 0, 0});
+    done->Place().SetLocalScale({0, 0, 0});
+    Wire(*marker, "mNotStartedObj", notStarted);
+    Wire(*marker, "mProgressObj", inProgress);
+    Wire(*marker, "mDoneObj", done);
+
+    Wire(*progress, "mStepParentTran", steps);
+    Wire(*progress, "mStepBaseObj", step);
+    // Built and shown by the level flow when stretching starts.
+    steps->SetActive(false);
+    return steps;
+}
+
+SceneObject* BuildSubProgress(const UiKit& ui, SceneObject* hud) {
+    const float y = -MARGIN - TOP_ROW - MARGIN - SECOND_ROW - 160;
+    SceneObject* bar = ui.Picture(hud, "SubProgressBar", CentredAt({0.5f, 1}, {0, y}, {640, 36}), "", ui::Ink);
+    SceneObject* fill = ui.Picture(bar, "Fill", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, -8}}, "", ui::Gold);
+    auto* slider = bar->Add<Slider>();
+    slider->interactable = false;
+    slider->fillRect = fill;
+    bar->SetActive(false); // part placement shows it per section
+    return bar;
+}
+
+/// Button 0 of the selector: the model every further button is copied from. The item itself is the press
+/// surface, so the press scale moves everything on it; the badges sit on top and take their own taps.
+SceneObject* BuildSelectorItem(const UiKit& ui, SceneObject* content) {
+    SceneObject* item =
+        ui.Button(content, "Item", UiKit::Centered({0, 0}, {ITEM_WIDTH, ITEM_HEIGHT}), "", ui::Paper, sprite::Plate1x1);
+    item->Add<OrinButton_ScrollView>(); // a drag that starts on an item still scrolls the strip
+    auto* controller = item->Add<UIScrollViewButtonController>();
+
+    SceneObject* glow = ui.Picture(item, "On", UiKit::Centered({0, 25}, {196, 196}), sprite::Circle, ICON_GLOW);
+    SceneObject* icon = ui.Picture(item, "Icon", UiKit::Centered({0, 25}, {176, 176}), "Texture/Parts/icon_Part_008");
+    SceneObject* value =
+        ui.Picture(item, "Value", UiKit::Anchored({0.5f, 0}, {0, 10}, {196, 60}), sprite::Plate3x1, ui::Ink);
+    SceneObject* price = ui.Label(value, "Price", UiKit::Stretch(4), "", 40, ui::Paper);
+
+    // Each badge is its own overlay, so the unlock animation finds the lock it fades.
+    SceneObject* store =
+        ui.Button(item, "Store", UiKit::Centered({0, 25}, {130, 130}), "", ui::Paper, sprite::BadgeStore);
+    SceneObject* video =
+        ui.Button(item, "Video", UiKit::Centered({0, 25}, {130, 130}), "", ui::Paper, sprite::BadgeVideo);
+    SceneObject* bang =
+        ui.Button(item, "Bang", UiKit::Anchored({1, 1}, {-6, -6}, {72, 72}), "", ui::Paper, sprite::BadgeBang);
+    // The attention mark is only a sign: taps on it belong to the item.
+    bang->Get<Image>()->receivesPointer = false;
+    for (SceneObject* badge : {store, video, bang}) badge->SetActive(false);
+
+    controller->mImage = icon->Get<Image>();
+    controller->mOnImage = glow->Get<Image>();
+    controller->mVideoOverlay = video;
+    controller->mStoreOverlay = store;
+    controller->mValue = value;
+    controller->mButton = ButtonOf(item);
+    controller->mVideoButton = ButtonOf(video);
+    controller->mStoreButton = ButtonOf(store);
+    controller->mBangButton = ButtonOf(bang);
+    controller->mText = TextOf(price);
+    return item;
+}
+
+SceneObject* BuildSelector(const UiKit& ui, SceneObject* hud) {
+    SceneObject* strip = ui.Image(hud, "ScrollView", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-2 * 24, SELECTOR_HEIGHT}},
+                                  sprite::Plate3x1, ui::Panel);
+    auto* controller = strip->Add<UIScrollViewController>();
+    auto* scroll = strip->Add<ScrollView>();
+    // The content fills the viewport when scrolling is switched off: the strip shows its start. Its pivot on
+    // the left edge keeps that edge in place when the fitter resizes it, so no layout change counts as a
+    // scroll (the first scroll is reported).
+    SceneObject* content = ui.Rect(strip, "Content", {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+    auto* fitter = content->Add<LayoutFitter>();
+    fitter->spacing = 20;
+    fitter->paddingLeft = fitter->paddingRight = 20;
+    fitter->paddingTop = fitter->paddingBottom = (SELECTOR_HEIGHT - ITEM_HEIGHT) / 2;
+    scroll->content = content;
+    scroll->horizontal = true;
+    scroll->vertical = false;
+
+    SceneObject* item = BuildSelectorItem(ui, content);
+    if (!UiKit::SetReferences(*controller, "mButtons", {item->Get<UIScrollViewButtonController>()}))
+        LogError("HudBuilder: could not set UIScrollViewController.mButtons");
+    return strip;
+}
+
+struct Bonus {
+    SceneObject* banner = nullptr;
+    Text* percent = nullptr;
+    Text* rank = nullptr;
+    std::vector<Handle<Image>> backs;
+};
+
+/// The garage-rank banner: a badge per rank (0 none, 1 gold, 2 black, 3 titanium) beside the two lines.
+Bonus BuildBonus(const UiKit& ui, SceneObject* hud) {
+    Bonus b;
+    b.banner = ui.Picture(hud, "Bonus", UiKit::Centered({0, 420}, {800, 200}), sprite::Plate4x1, ui::Panel);
+    const Color ranks[] = {ui::Grey, ui::Gold, BLACK_RANK, TITANIUM};
+    const char* names[] = {"None", "Gold", "Black", "Titanium"};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* back = ui.Picture(b.banner, std::string("Rank") + names[i],
+                                       UiKit::Anchored({0, 0.5f}, {24, 0}, {160, 160}), sprite::Circle, ranks[i]);
+        ui.Picture(back, "Star", UiKit::Stretch(30), sprite::Star, i == 1 ? ui::Paper : ui::Gold);
+        back->SetActive(false);
+        b.backs.emplace_back(back->Get<Image>());
+    }
+    b.percent = TextOf(
+        ui.Label(b.banner, "Percent", {{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {90, 0}, {-220, -10}}, "+0%", 84, ui::Gold));
+    b.rank = TextOf(ui.Label(b.banner, "Rank", {{0, 0}, {1, 0.45f}, {0.5f, 0.5f}, {90, 10}, {-220, 0}}, "RANK BONUS",
+                             44, ui::Paper));
+    b.banner->SetActive(false); // shown at level completion when the garage has a rank
+    return b;
+}
+
+/// The legal links, just above the selector while a vehicle is being chosen.
+SceneObject* BuildLegal(const UiKit& ui, SceneObject* hud, SceneObject* legalTarget) {
+    SceneObject* legal = ui.Rect(hud, "Legal", CentredAt({0.5f, 0}, {0, 24 + SELECTOR_HEIGHT + 24 + 40}, {780, 80}));
+    SceneObject* privacy = ui.Button(legal, "PrivacyPolicyButton", UiKit::Centered({-200, 0}, {360, 80}),
+                                     "Privacy Policy", ui::Panel, sprite::Plate4x1, 36);
+    SceneObject* terms = ui.Button(legal, "TermsOfUseButton", UiKit::Centered({200, 0}, {360, 80}), "Terms of Use",
+                                   ui::Panel, sprite::Plate4x1, 36);
+    UiKit::Bind(ButtonOf(privacy)->onClick, legalTarget, "InGameUIManager", "OpenPrivacyPolicy");
+    UiKit::Bind(ButtonOf(terms)->onClick, legalTarget, "InGameUIManager", "OpenTermsOfUse");
+    return legal;
+}
+
+/// The two-button dialog; no level flow opens it, but it is wired like the rest.
+SceneObject* BuildMainMenu(const UiKit& ui, SceneObject* hud) {
+    SceneObject* menu = ui.Image(hud, "MainMenu", UiKit::Stretch(), "", ui::Shade); // modal: takes every tap
+    auto* controller = menu->Add<UIMainMenuController>();
+    SceneObject* panel = ui.Image(menu, "Panel", UiKit::Centered({0, 0}, {820, 820}), sprite::Plate1x1, ui::Panel);
+    SceneObject* image = ui.Picture(panel, "Image", UiKit::Centered({0, 150}, {380, 380}), sprite::Star, ui::Gold);
+    SceneObject* text = ui.Label(panel, "Text", UiKit::Centered({0, -120}, {740, 150}), "", 52, ui::Paper);
+    SceneObject* reject = ui.Button(panel, "RejectButton", UiKit::Centered({-190, -300}, {330, 110}), "NO", ui::Red,
+                                    sprite::Plate3x1, 60);
+    SceneObject* accept = ui.Button(panel, "AcceptButton", UiKit::Centered({190, -300}, {330, 110}), "YES", ui::Green,
+                                    sprite::Plate3x1, 60);
+    Wire(*controller, "mImage", image->Get<Image>());
+    Wire(*controller, "mText", TextOf(text));
+    Wire(*controller, "mRejectButton", ButtonOf(reject));
+    Wire(*controller, "mAcceptButton", ButtonOf(accept));
+    menu->SetActive(false);
+    return menu;
+}
+
+/// The clear and game-over screens. Nothing on the clear screen takes a tap: the HUD's Next button, drawn
+/// below it, must stay reachable.
+void BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* gameLoop) {
+    auto* clear = holder->Add<GameClearScreen>();
+    SceneObject* screen = ui.Picture(holder, "GameClear", UiKit::Stretch(), "", ui::Shade);
+    ui.Label(screen, "Title", UiKit::Centered({0, 600}, {1000, 160}), "COMPLETE!", 110, ui::Gold);
+    const Vec2 starAt[] = {{-270, 360}, {0, 410}, {270, 360}};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* star = ui.Picture(screen, "Star" + std::to_string(i), UiKit::Centered(starAt[i], {230, 230}),
+                                       sprite::Star, ui::Gold);
+        star->SetActive(false);
+        clear->stars.emplace_back(star);
+    }
+    SceneObject* record =
+        ui.Label(screen, "NewRecord", UiKit::Centered({0, 190}, {900, 100}), "NEW RECORD!", 64, ui::Orange);
+    record->SetActive(false);
+    SceneObject* score = ui.Label(screen, "Score", UiKit::Centered({0, 50}, {900, 150}), "$0", 110, ui::Paper);
+    SceneObject* effects = ui.Rect(screen, "Effects", UiKit::Stretch());
+    auto* confetti = ui.Rect(effects, "Confetti", UiKit::Centered({0, 700}, {100, 100}))->Add<ParticleEmitter>();
+    confetti->rate = 60;
+    confetti->spread = 60;
+    confetti->startColor = ui::Gold;
+    auto* cheer = ui.Rect(screen, "Cheer", UiKit::Centered({0, 0}, {100, 100}))->Add<ParticleEmitter>();
+    cheer->looping = false;
+    clear->newRecord = TextOf(record);
+    clear->score = TextOf(score);
+    clear->screen = screen;
+    clear->effects = effects;
+    clear->cheer = cheer;
+    screen->SetActive(false);
+
+    auto* over = holder->Add<GameOverScreen>();
+    SceneObject* view = ui.Image(holder, "GameOver", UiKit::Stretch(), "", ui::Shade);
+    ui.Label(view, "Title", UiKit::Centered({0, 300}, {1000, 160}), "GAME OVER", 110, ui::Red);
+    SceneObject* retry = ui.Button(view, "RetryButton", UiKit::Centered({0, -200}, {600, 200}), "RETRY", ui::Orange,
+                                   sprite::Plate3x1, 90);
+    UiKit::Bind(ButtonOf(retry)->onClick, gameLoop, "GameLoopManager", "RetryLevel");
+    over->view = view;
+    view->SetActive(false);
+}
+
+} // namespace
+
+void BuildHud(SceneKit& kit, LevelObjects& level) {
+    const UiKit ui(kit.GetWorld());
+    HudObjects& h = level.hud;
+    SceneObject* gameLoop = level.systems.gameLoop;
+    h.canvas->Add<Canvas>();
+
+    SceneObject* hud = h.hud;
+    auto* manager = hud->Add<InGameUIManager>();
+
+    // Drawing order is child order: the row and banners first, the selector, then the buttons, the dialog last.
+    SceneObject* steps = BuildSteps(ui, hud);
+    SceneObject* subProgress = BuildSubProgress(ui, hud);
+    const Bonus bonus = BuildBonus(ui, hud);
+    SceneObject* praise = ui.Label(hud, "PraiseText", UiKit::Centered({0, 180}, {1000, 160}), "Great!", 90, ui::Gold);
+    praise->SetActive(false); // the template; each pop-up is a copy
+    SceneObject* selector = BuildSelector(ui, hud);
+    SceneObject* legal = BuildLegal(ui, hud, hud);
+    const TopBar top = BuildTopBar(ui, hud);
+
+    SceneObject* next = ui.Button(hud, "NextButton", CentredAt({0.5f, 0}, {0, 620}, {600, 200}), "NEXT", ui::Green,
+                                  sprite::Plate3x1, 96);
+    SceneObject* start = ui.Button(hud, "StartButton", CentredAt({0.5f, 0}, {0, 620}, {600, 200}), "START", ui::Blue,
+                                   sprite::Plate3x1, 96);
+    next->SetActive(false);
+    start->SetActive(false);
+    SceneObject* menu = BuildMainMenu(ui, hud);
+
+    UiKit::Bind(ButtonOf(next)->onClick, gameLoop, "GameLoopManager", "GoToNextLevel");
+    UiKit::Bind(ButtonOf(top.retry)->onClick, gameLoop, "GameLoopManager", "RetryLevel");
+    UiKit::Bind(ButtonOf(top.freeMoney)->onClick, gameLoop, "GameLoopManager", "GrantMoney");
+    UiKit::Bind(ButtonOf(top.vibration)->onClick, hud, "InGameUIManager", "ToggleVibrationEnabled");
+
+    auto* money = top.money->Add<UIMoneyController>();
+    Wire(*money, "mRectTran", top.money);
+    Wire(*money, "mText", TextOf(top.money->FindChild("Amount")));
+    auto* stage = top.stage->Add<UIStageController>();
+    Wire(*stage, "mText", TextOf(top.stage->FindChild("Text")));
+
+    manager->mScrollView = selector->Get<UIScrollViewController>();
+    manager->mProgress = steps->Get<UIProgressController>();
+    manager->mResult = Panel<UIResultController>(h.resultPanel);
+    manager->mColorSlider = Panel<UIColorSliderController>(h.colorPanel);
+    manager->mMainMenu = menu->Get<UIMainMenuController>();
+    manager->mMoney = money;
+    manager->mNextButton = next;
+    manager->mStartButton = start;
+    manager->mRetryButton = top.retry;
+    manager->mBonus = bonus.banner;
+    manager->mBonusPercentText = bonus.percent;
+    manager->mBonusRankText = bonus.rank;
+    manager->mBonusBackImages = bonus.backs;
+    manager->mStage = stage;
+    manager->mLegalUI = legal;
+    manager->vibrationButtonText = CaptionOf(top.vibration);
+    manager->mSprayRate = Panel<UISprayController>(h.sprayPanel);
+    manager->mFreeMoneyButton = top.freeMoney;
+    manager->subProgressBar = subProgress->Get<Slider>();
+    manager->praiseText = TextOf(praise);
+
+    BuildEndScreens(ui, h.endScreens, gameLoop);
+}
 
 } // namespace Orin::Velmora::Content

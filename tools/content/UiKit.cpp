@@ -2,6 +2,7 @@
 
 #include "kit/OrinButton.h"
 #include "kit/OrinButtonSimpleScale.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
 
@@ -36,6 +37,13 @@ SceneObject* UiKit::Image(SceneObject* parent, std::string name, const RectSpec&
     return o;
 }
 
+SceneObject* UiKit::Picture(SceneObject* parent, std::string name, const RectSpec& rect, const std::string& sprite,
+                            const Color& color) const {
+    SceneObject* o = Image(parent, std::move(name), rect, sprite, color);
+    o->Get<Platform::Image>()->receivesPointer = false;
+    return o;
+}
+
 SceneObject* UiKit::Label(SceneObject* parent, std::string name, const RectSpec& rect, std::string text,
                           std::int32_t fontSize, const Color& color, TextAlignment alignment) const {
     SceneObject* o = Rect(parent, std::move(name), rect);
@@ -65,6 +73,76 @@ UiCall UiKit::Call(SceneObject* target, std::string component, std::string opera
     call.operation = std::move(operation);
     call.argument = UiArgument::None;
     return call;
+}
+
+namespace {
+
+/// Visits a component's own field list and sets one top-level reference, or one top-level list of references;
+/// everything else is left alone.
+class ReferenceSetter final : public FieldVisitor {
+public:
+    ReferenceSetter(std::string_view field, std::vector<Object*> targets, bool list)
+        : mField(field), mTargets(std::move(targets)), mList(list) {}
+    bool done = false;
+
+    void Int(const char*, std::int32_t&) override {}
+    void Float(const char*, float&) override {}
+    void Bool(const char*, bool&) override {}
+    void String(const char*, std::string&) override {}
+    void Floats(const char*, float*, int) override {}
+    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
+    void Reference(const char* name, HandleBase& handle, const RefKind& kind) override {
+        if (mInList) {
+            // Elements come unnamed, one per target; a target of the wrong kind leaves its slot empty.
+            Object* target = mNext < mTargets.size() ? mTargets[mNext++] : nullptr;
+            handle = kind.accepts(target) ? HandleBase(target) : HandleBase();
+            mAllAccepted = mAllAccepted && kind.accepts(target);
+            return;
+        }
+        if (mList || mDepth != 0 || !name || mField != name || !kind.accepts(mTargets[0])) return;
+        handle = HandleBase(mTargets[0]);
+        done = true;
+    }
+    bool BeginList(const char* name, std::size_t& count, bool fixedSize) override {
+        if (!mList || mDepth != 0 || !name || mField != name || fixedSize) return false;
+        count = mTargets.size();
+        mInList = true;
+        return true;
+    }
+    void EndList() override {
+        if (!mInList) return;
+        mInList = false;
+        done = mAllAccepted && mNext == mTargets.size();
+    }
+    bool BeginStruct(const char*) override {
+        ++mDepth;
+        return true;
+    }
+    void EndStruct() override { --mDepth; }
+
+private:
+    std::string_view mField;
+    std::vector<Object*> mTargets;
+    bool mList;
+    bool mInList = false;
+    bool mAllAccepted = true;
+    std::size_t mNext = 0;
+    int mDepth = 0;
+};
+
+} // namespace
+
+bool UiKit::SetReference(Component& component, std::string_view field, Object* target) {
+    if (!target) return false;
+    ReferenceSetter setter(field, {target}, false);
+    component.Fields(setter);
+    return setter.done;
+}
+
+bool UiKit::SetReferences(Component& component, std::string_view field, const std::vector<Object*>& targets) {
+    ReferenceSetter setter(field, targets, true);
+    component.Fields(setter);
+    return setter.done;
 }
 
 } // namespace Orin::Velmora::Content

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -31,6 +34,37 @@ inline const Platform::Color Red{0.91f, 0.28f, 0.25f, 1};
 inline const Platform::Color Gold{1.0f, 0.82f, 0.2f, 1};
 inline const Platform::Color Grey{0.55f, 0.57f, 0.62f, 1};
 } // namespace ui
+
+/// The HUD's packaged pictures (drawn white by velmora-icons; the image's colour tints them). Plates come in
+/// the proportions of the rects that use them, so their corners keep their shape.
+namespace sprite {
+inline constexpr const char* Plate1x1 = "Texture/UI/plate_1x1";
+inline constexpr const char* Plate2x1 = "Texture/UI/plate_2x1";
+inline constexpr const char* Plate3x1 = "Texture/UI/plate_3x1";
+inline constexpr const char* Plate4x1 = "Texture/UI/plate_4x1";
+inline constexpr const char* Circle = "Texture/UI/circle";
+inline constexpr const char* Ring = "Texture/UI/ring";
+inline constexpr const char* Star = "Texture/UI/star";
+/// In its own colours: leave its image white.
+inline constexpr const char* Coin = "Texture/UI/coin";
+inline constexpr const char* Check = "Texture/UI/check";
+inline constexpr const char* Lock = "Texture/UI/lock";
+inline constexpr const char* Video = "Texture/UI/video";
+inline constexpr const char* Cart = "Texture/UI/cart";
+inline constexpr const char* Bang = "Texture/UI/bang";
+/// The selector's badges, in their own colours (a fade of the badge fades all of it).
+inline constexpr const char* BadgeVideo = "Texture/UI/badge_video";
+inline constexpr const char* BadgeStore = "Texture/UI/badge_store";
+inline constexpr const char* BadgeBang = "Texture/UI/badge_bang";
+inline constexpr const char* Hand = "Texture/UI/hand";
+inline constexpr const char* ArrowRight = "Texture/UI/arrow_right";
+inline constexpr const char* ArrowLeft = "Texture/UI/arrow_left";
+inline constexpr const char* Retry = "Texture/UI/retry";
+/// Every picture above, for checks that they are packaged.
+inline constexpr const char* ALL[] = {Plate1x1,   Plate2x1,  Plate3x1, Plate4x1,   Circle,    Ring, Star,
+                                      Coin,       Check,     Lock,     Video,      Cart,      Bang, BadgeVideo,
+                                      BadgeStore, BadgeBang, Hand,     ArrowRight, ArrowLeft, Retry};
+} // namespace sprite
 
 /// Where a rect sits in its parent: anchors (fractions of the parent), pivot, anchored position, size delta.
 struct RectSpec {
@@ -58,6 +92,9 @@ public:
     /// A picture: `sprite` is a resource path ("" draws a plain rectangle), tinted by `color`.
     Platform::SceneObject* Image(Platform::SceneObject* parent, std::string name, const RectSpec& rect,
                                  const std::string& sprite, const Platform::Color& color = ui::Paper) const;
+    /// An Image that lets touches through to what lies below (icons on buttons, shades, decorations).
+    Platform::SceneObject* Picture(Platform::SceneObject* parent, std::string name, const RectSpec& rect,
+                                   const std::string& sprite, const Platform::Color& color = ui::Paper) const;
     Platform::SceneObject* Label(Platform::SceneObject* parent, std::string name, const RectSpec& rect,
                                  std::string text, std::int32_t fontSize, const Platform::Color& color = ui::Paper,
                                  Platform::TextAlignment alignment = Platform::TextAlignment::MiddleCenter) const;
@@ -74,6 +111,14 @@ public:
         event.calls.push_back(Call(target, std::move(component), std::move(operation)));
     }
     static Platform::UiCall Call(Platform::SceneObject* target, std::string component, std::string operation);
+
+    /// Sets the reference field `field` of `component` to `target`, for fields a component keeps private: the
+    /// component's own field list is the way in, as for a scene file. False (nothing set) when the component
+    /// has no such reference or `target` is not of its kind.
+    static bool SetReference(Platform::Component& component, std::string_view field, Platform::Object* target);
+    /// The same for a list of references: the list becomes `targets`, in order.
+    static bool SetReferences(Platform::Component& component, std::string_view field,
+                              const std::vector<Platform::Object*>& targets);
 
 private:
     Platform::World& mWorld;

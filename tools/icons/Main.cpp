@@ -11,6 +11,7 @@
 #include "tools/icons/GaugeFrames.h"
 #include "tools/icons/ItemIcons.h"
 #include "tools/icons/Portraits.h"
+#include "tools/icons/UiSprites.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         return argc > 2 ? 2 : 0;
     }
     const fs::path content = argc == 2 ? fs::path(argv[1]) : fs::path(VELMORA_CONTENT_DIR);
-    for (const char* folder : {"Texture/Parts", "Texture/Chara"}) {
+    for (const char* folder : {"Texture/Parts", "Texture/Chara", "Texture/UI"}) {
         std::error_code ec;
         fs::create_directories(content / folder, ec);
         if (ec) {
@@ -72,8 +73,10 @@ int main(int argc, char** argv) {
              ok;
     }
     ok = Icons::WriteGaugeFrames(content) && ok;
+    const std::vector<Icons::UiSprite> hud = Icons::UiSprites::All();
+    for (const Icons::UiSprite& sprite : hud) ok = Write(content, sprite.path, sprite.picture, sprite.what) && ok;
     if (ok)
-        std::printf("%d item icons and %d portraits in %s\n", Icons::ItemIcons::COUNT,
-                    Icons::Portraits::LAST - Icons::Portraits::FIRST + 1, content.string().c_str());
+        std::printf("%d item icons, %d portraits and %zu HUD pictures in %s\n", Icons::ItemIcons::COUNT,
+                    Icons::Portraits::LAST - Icons::Portraits::FIRST + 1, hud.size(), content.string().c_str());
     return ok ? 0 : 1;
 }

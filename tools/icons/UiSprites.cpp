@@ -1,0 +1,164 @@
+#include "tools/icons/UiSprites.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "tools/icons/Paint.h"
+#include "tools/icons/Shape.h"
+
+namespace Icons {
+
+namespace {
+
+const Color WHITE{1, 1, 1, 1};
+
+/// A white rounded plate of `w` × `h` pixels; the margin keeps the anti-aliased edge inside the picture.
+Canvas Plate(int w, int h, float radius) {
+    Canvas c(w, h);
+    c.Fill(Shape::Rect({2, 2}, {static_cast<float>(w) - 2, static_cast<float>(h) - 2}, radius), WHITE);
+    return c;
+}
+
+Canvas Circle() {
+    Canvas c;
+    c.Fill(Shape::Circle({128, 128}, 124), WHITE);
+    return c;
+}
+
+Canvas Ring() {
+    Canvas c;
+    c.Fill(Shape::Circle({128, 128}, 110).Rim(20), WHITE);
+    return c;
+}
+
+std::vector<Vec2> StarPoints(Vec2 centre, float outer, float inner) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 == 0 ? outer : inner;
+        const float a = (-90.0f + 36.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+        points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * r);
+    }
+    return points;
+}
+
+Canvas Star() {
+    Canvas c;
+    c.Fill(Rounded(StarPoints({128, 136}, 122, 52), 10), WHITE);
+    return c;
+}
+
+Canvas Coin() {
+    // In its own colours: a tinted white coin would not read as gold on every plate.
+    Canvas c;
+    const Color gold = Hex(0xF7C948), rim = Hex(0xC9931E), shine = Hex(0xFFE48A);
+    c.Fill(Shape::Circle({128, 128}, 122), rim);
+    c.Fill(Shape::Circle({128, 128}, 100), gold);
+    c.Fill(Shape::Circle({128, 128}, 84).Rim(8), rim);
+    // A plain bar stands in for the currency sign: no font goes into a picture.
+    c.Fill(Shape::Rect({116, 74}, {140, 182}, 10), rim);
+    c.Fill(Shape::Ellipse({96, 86}, {18, 10}).Rotated(-35, {96, 86}), shine, 0.9f);
+    return c;
+}
+
+// The signs as shapes on a 256 picture, so that a badge can put the same sign on its disk.
+Shape CheckSign() { return Shape::Polyline({{48, 134}, {104, 190}, {210, 72}}, 38); }
+
+Shape CartSign() {
+    return Shape::Union({Shape::Polyline({{18, 48}, {58, 48}, {86, 170}, {206, 170}}, 20),
+                         Rounded({{66, 76}, {236, 76}, {214, 146}, {82, 146}}, 12), Shape::Circle({102, 210}, 22),
+                         Shape::Circle({192, 210}, 22)});
+}
+
+Shape VideoSign() {
+    const Shape body =
+        Shape::Rect({22, 62}, {176, 194}, 28) | Rounded({{184, 108}, {238, 70}, {238, 186}, {184, 148}}, 10);
+    return body - Rounded({{78, 96}, {78, 160}, {130, 128}}, 6);
+}
+
+Shape BangSign() { return Rounded({{104, 28}, {152, 28}, {142, 166}, {114, 166}}, 12) | Shape::Circle({128, 208}, 24); }
+
+Canvas Sign(const Shape& sign) {
+    Canvas c;
+    c.Fill(sign, WHITE);
+    return c;
+}
+
+/// A disk in `colour` with a white rim and `sign` shrunk into it: one picture, so a fade of the badge fades all.
+Canvas Badge(const Color& colour, const Shape& sign) {
+    Canvas c;
+    c.Fill(Shape::Circle({128, 128}, 124), WHITE);
+    c.Fill(Shape::Circle({128, 128}, 110), colour);
+    c.Fill(sign.Scaled(0.58f, {128, 128}), WHITE);
+    return c;
+}
+
+Canvas Lock() {
+    Canvas c;
+    c.Fill(Shape::Rect({46, 112}, {210, 236}, 26), WHITE);
+    // The shackle: a thick arch over the body.
+    c.Fill(Shape::Polyline(Arc({128, 112}, {52, 64}, 180, 360, 24), 26), WHITE);
+    c.Fill(Shape::Circle({128, 164}, 18), Color{0, 0, 0, 0.55f});
+    c.Fill(Shape::Rect({120, 166}, {136, 204}, 6), Color{0, 0, 0, 0.55f});
+    return c;
+}
+
+Canvas Hand() {
+    Canvas c;
+    const Shape finger = Shape::Rect({100, 20}, {148, 150}, 24);
+    const Shape palm = Shape::Rect({70, 118}, {210, 240}, 44);
+    const Shape knuckles = Shape::Rect({148, 104}, {184, 160}, 18) | Shape::Rect({178, 114}, {212, 166}, 17);
+    const Shape thumb = Shape::Line({84, 170}, {40, 128}, 40);
+    const Shape hand = Shape::Union({finger, palm, knuckles, thumb});
+    c.Fill(hand.Grown(8), Hex(0x1F2130));
+    c.Fill(hand, WHITE);
+    return c;
+}
+
+Canvas Arrow(bool right) {
+    Canvas c;
+    std::vector<Vec2> points{{24, 100}, {140, 100}, {140, 40}, {236, 128}, {140, 216}, {140, 156}, {24, 156}};
+    if (!right)
+        for (Vec2& p : points) p.x = 256 - p.x;
+    c.Fill(Rounded(points, 10), WHITE);
+    return c;
+}
+
+Canvas Retry() {
+    Canvas c;
+    c.Fill(Shape::Polyline(Arc({128, 136}, {84, 84}, -40, 250, 40), 32), WHITE);
+    // The head at the open end, pointing along the arc.
+    c.Fill(Rounded({{150, 14}, {224, 54}, {150, 106}}, 8).Rotated(8, {190, 60}), WHITE);
+    return c;
+}
+
+} // namespace
+
+std::vector<UiSprite> UiSprites::All() {
+    std::vector<UiSprite> out;
+    auto add = [&](const char* name, const char* what, Canvas picture) {
+        out.push_back({std::string("Texture/UI/") + name, what, std::move(picture)});
+    };
+    add("plate_1x1", "square rounded plate", Plate(256, 256, 56));
+    add("plate_2x1", "rounded plate, twice as wide as high", Plate(384, 192, 52));
+    add("plate_3x1", "rounded plate, three times as wide as high", Plate(480, 160, 50));
+    add("plate_4x1", "rounded plate, four times as wide as high", Plate(512, 128, 46));
+    add("circle", "disc", Circle());
+    add("ring", "ring", Ring());
+    add("star", "five-pointed star", Star());
+    add("coin", "gold coin", Coin());
+    add("check", "check mark", Sign(CheckSign()));
+    add("lock", "padlock", Lock());
+    add("video", "video camera", Sign(VideoSign()));
+    add("cart", "shopping cart", Sign(CartSign()));
+    add("bang", "exclamation mark", Sign(BangSign()));
+    add("badge_video", "video badge: blue disk, white camera", Badge(Hex(0x3A86EE), VideoSign()));
+    add("badge_store", "store badge: orange disk, white cart", Badge(Hex(0xF99E29), CartSign()));
+    add("badge_bang", "attention badge: red disk, white exclamation mark", Badge(Hex(0xE84840), BangSign()));
+    add("hand", "pointing hand", Hand());
+    add("arrow_right", "arrow to the right", Arrow(true));
+    add("arrow_left", "arrow to the left", Arrow(false));
+    add("retry", "circular retry arrow", Retry());
+    return out;
+}
+
+} // namespace Icons
