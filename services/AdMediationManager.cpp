@@ -5,6 +5,7 @@
 
 #include "game/flow/Data.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/KeyFingerprint.h"
 #include "platform/sdk/Services.h"
 
 namespace Orin {
@@ -152,14 +153,15 @@ void AdMediationManager::OnInterstitialLoadFailedEvent(std::string_view, const P
     ScheduleRetry("LoadInterstitial");
 }
 void AdMediationManager::OnInterstitialDisplayedEvent(const Platform::AdInfo&) { interstitialDisplayed = true; }
+// The ad unit is logged by its fingerprint: the identifier itself belongs to the publisher's ad account.
 void AdMediationManager::OnInterstitialAdFailedToDisplayEvent(const Platform::AdInfo& info, const Platform::AdError&) {
-    Platform::LogInfo("interstitialComplete (failed) adUnit " + info.adUnitId);
+    Platform::LogInfo("interstitialComplete (failed) adUnit " + Platform::KeyFingerprint(info.adUnitId));
     continueInterstitial = true;
     LoadInterstitial();
 }
 void AdMediationManager::OnInterstitialClickedEvent(const Platform::AdInfo&) {}
 void AdMediationManager::OnInterstitialHiddenEvent(const Platform::AdInfo& info) {
-    Platform::LogInfo("interstitialComplete (hidden) adUnit " + info.adUnitId);
+    Platform::LogInfo("interstitialComplete (hidden) adUnit " + Platform::KeyFingerprint(info.adUnitId));
     continueInterstitial = true;
     LoadInterstitial();
 }

@@ -1,5 +1,7 @@
 #include "game/flow/UserManager.h"
 
+#include <optional>
+
 #include "game/flow/GameLoopManager.h"
 #include "game/hud/InGameUIManager.h"
 #include "platform/core/Log.h"
@@ -13,6 +15,18 @@ VELMORA_REGISTER_WITH(UserManager, [](auto& t) {
     t.Operation("DeleteAll", &UserManager::DeleteAll);
 })
 
+namespace {
+
+/// The profile of the last save point whose save failed (a full disk, a read-only folder). The world keeps
+/// it across scene loads: the next level starts from what the player earned rather than from the older file,
+/// and its next save point writes it. Gone once a save succeeds.
+struct UnsavedProfile {
+    explicit UnsavedProfile(Platform::World&) {}
+    std::optional<Orin::Velmora::UserData> profile;
+};
+
+} // namespace
+
 void UserManager::OnSingletonAwake() {
     mUserData = Orin::Velmora::UserData();
     Load();
@@ -24,6 +38,13 @@ void UserManager::Load() {
         Platform::LogInfo("UserManager: no save store in this world; starting from a new player's profile");
         mUserData = DefaultProfile();
         mLoadedFromStore = false;
+        return;
+    }
+    if (UnsavedProfile* unsaved = GetWorld().Service<UnsavedProfile>(); unsaved && unsaved->profile) {
+        mUserData = *unsaved->profile;
+        mUserData.SetCarPlayTime(0);
+        mLoadedFromStore = true;
+        Platform::LogInfo("UserManager: the last save point was not written; going on from its profile");
         return;
     }
     mUserData = LoadProfile(*store);
@@ -48,6 +69,10 @@ bool UserManager::Save() {
         // A failed commit is logged once by the store and leaves the last saved profile in the file; the
         // next save point writes everything again.
         saved = SaveProfile(*store, mUserData);
+        if (!saved)
+            GetWorld().Ensure<UnsavedProfile>().profile = mUserData;
+        else if (UnsavedProfile* unsaved = GetWorld().Service<UnsavedProfile>())
+            unsaved->profile.reset();
     }
     ShowMoney();
     return saved;
@@ -59,6 +84,7 @@ void UserManager::DeleteAll() {
         Platform::LogError("UserManager: no save store in this world; nothing to delete");
         return;
     }
+    if (UnsavedProfile* unsaved = GetWorld().Service<UnsavedProfile>()) unsaved->profile.reset();
     if (!DeleteProfile(*store)) Platform::LogError("UserManager: the profile keys were not deleted");
 }
 

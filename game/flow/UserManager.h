@@ -2,7 +2,9 @@
 // the HUD when the scene starts, counts play time every frame, and writes it back at the game's save points.
 //
 // A store that could not be read at load time leaves the profile at its defaults; saving that profile
-// would replace the player's progress with a new player's, so such a scene never saves.
+// would replace the player's progress with a new player's, so such a scene never saves. A save that fails
+// (full disk, read-only folder) keeps the file as it was; the profile it held is what the next level loads,
+// until a save point writes it.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/core/SceneManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -45,6 +46,17 @@ bool ValidName(std::string_view name) {
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
+}
+
+/// Whether `file`, with every link on its way followed, is still below `root`: a plain name can still be a link
+/// that someone placed in content/scenes, and it must not lead the loader out.
+bool StaysBelow(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
+    if (error) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+    if (error) return false;
+    return std::mismatch(base.begin(), base.end(), target.begin(), target.end()).first == base.end();
 }
 
 } // namespace
@@ -147,6 +159,10 @@ bool SceneManager::LoadNow(std::string_view name) {
             return false;
         }
         const std::filesystem::path path = mWorld.Options().contentDir / "scenes" / (std::string(name) + ".json");
+        if (!StaysBelow(mWorld.Options().contentDir, path)) {
+            log.Error(Format("Scene '{0}': {1} leads out of the content folder; not loaded", name, path.string()));
+            return false;
+        }
         const std::string key = path.lexically_normal().string();
         {
             FileCache& cache = Cache();

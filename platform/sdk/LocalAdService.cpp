@@ -32,6 +32,9 @@ std::string_view FormatWord(AdFormat format) {
     return "ad";
 }
 
+/// Ad unit identifiers belong to the publisher's account like the SDK key: log lines name them by fingerprint.
+std::string UnitText(std::string_view adUnitId) { return "unit " + KeyFingerprint(adUnitId); }
+
 } // namespace
 
 LocalAdService::LocalAdService(World& world, LocalAdSettings settings)
@@ -105,7 +108,7 @@ bool LocalAdService::IsReady(AdFormat format, std::string_view adUnitId) const {
 
 void LocalAdService::PostDisplayFailed(AdFormat format, std::string_view adUnitId, AdErrorCode code,
                                        std::string message) {
-    LogInfo("ads: {0} '{1}' failed to display: {2}", FormatWord(format), adUnitId, message);
+    LogInfo("ads: {0} ({1}) failed to display: {2}", FormatWord(format), UnitText(adUnitId), message);
     mDeferred.Post([this, info = Info(format, adUnitId), error = AdError{code, std::move(message)}] {
         ForFullScreen(mEvents, info.format, [&](auto& events) { events.displayFailed.Emit(info, error); });
     });
@@ -132,7 +135,7 @@ void LocalAdService::Show(AdFormat format, std::string_view adUnitId) {
     mClosesEarlyAt.reset();
     if (format == AdFormat::Rewarded && mSettings.autoClose && Chance(mSettings.earlyCloseRate))
         mClosesEarlyAt = Now() + duration * mRandom.Range(0.1f, 0.9f);
-    LogInfo("ads: showing {0} '{1}' for {2} s", FormatWord(format), adUnitId, duration);
+    LogInfo("ads: showing {0} ({1}) for {2} s", FormatWord(format), UnitText(adUnitId), duration);
     const double revenue = format == AdFormat::Rewarded ? REWARDED_REVENUE : INTERSTITIAL_REVENUE;
     mDeferred.Post([this, info = Info(format, adUnitId), paid = Info(format, adUnitId, revenue)] {
         ForFullScreen(mEvents, info.format, [&](auto& events) {
@@ -148,7 +151,7 @@ void LocalAdService::Close() {
     mOnScreen.reset();
     mClosesEarlyAt.reset();
     if (ad.format == AdFormat::Rewarded && !ad.finished)
-        LogInfo("ads: rewarded video '{0}' closed before its reward", ad.adUnitId);
+        LogInfo("ads: rewarded video ({0}) closed before its reward", UnitText(ad.adUnitId));
     mDeferred.Post([this, info = Info(ad.format, ad.adUnitId)] {
         ForFullScreen(mEvents, info.format, [&](auto& events) { events.hidden.Emit(info); });
     });
@@ -172,7 +175,7 @@ void LocalAdService::CreateBanner(std::string_view adUnitId, BannerPosition posi
 LocalAdService::Banner* LocalAdService::FindBanner(std::string_view adUnitId, std::string_view operation) {
     auto it = mBanners.find(adUnitId);
     if (it != mBanners.end()) return &it->second;
-    LogError("ads: {0} for banner '{1}', which was never created", operation, adUnitId);
+    LogError("ads: {0} for banner ({1}), which was never created", operation, UnitText(adUnitId));
     return nullptr;
 }
 
@@ -202,9 +205,10 @@ void LocalAdService::ShowMediationDebugger() {
             mSettings.onScreenSeconds);
     constexpr std::string_view STATES[] = {"idle", "loading", "ready"};
     for (const auto& [key, unit] : mUnits)
-        LogInfo("ads debugger: {0} '{1}' {2}", FormatWord(key.first), key.second, STATES[static_cast<int>(unit.state)]);
+        LogInfo("ads debugger: {0} ({1}) {2}", FormatWord(key.first), UnitText(key.second),
+                STATES[static_cast<int>(unit.state)]);
     for (const auto& [id, banner] : mBanners)
-        LogInfo("ads debugger: banner '{0}' at {1}, {2}, {3}", id, banner.view.position,
+        LogInfo("ads debugger: banner ({0}) at {1}, {2}, {3}", UnitText(id), banner.view.position,
                 banner.view.loaded ? "loaded" : "not loaded", banner.view.visible ? "shown" : "hidden");
 }
 

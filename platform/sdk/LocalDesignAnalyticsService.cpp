@@ -8,6 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AdService.h"
+#include "platform/sdk/KeyFingerprint.h"
 
 namespace Platform {
 
@@ -64,7 +65,8 @@ void LocalDesignAnalyticsService::DesignEvent(std::string_view name, float value
 void LocalDesignAnalyticsService::OnRevenue(const AdInfo& info) {
     Json fields;
     fields["format"] = std::string(EnumName(info.format));
-    fields["adUnit"] = info.adUnitId;
+    // The ad unit is the publisher's identifier: the file keeps only its fingerprint.
+    fields["adUnitFingerprint"] = KeyFingerprint(info.adUnitId);
     fields["network"] = info.networkName;
     fields["revenue"] = info.revenue;
     WriteLine(mFile, mClock, "ad_revenue", fields);

@@ -119,9 +119,10 @@ TEST_F(ContentFolder, DataAssetsComeAsTheirJsonTextAndBrokenOnesAreRefused) {
 
 struct RefusedCase {
     const char* name;
-    const char* path;
+    std::string path;
     const char* reason;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedPaths : public ContentFolder, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -148,8 +149,36 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"Absolute", "ABS:", "absolute"}, RefusedCase{"Backslashes", "Texture\\ok", "'/'"},
                       RefusedCase{"LinkedFolderLeadingOut", "Texture/LinkOut/secret", "symbolic link"},
                       RefusedCase{"LinkedFileLeadingOut", "Texture/secret", "symbolic link"},
-                      RefusedCase{"Empty", "", "empty"}),
+                      RefusedCase{"Empty", "", "empty"},
+                      RefusedCase{"EmbeddedNul", std::string("Texture/ok\0/../../../outside/secret", 35), "null"}),
     [](const auto& info) { return info.param.name; });
+
+// Data asset names reach the same check, below Data/.
+class RefusedDataNames : public ContentFolder, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedDataNames, NeverReachOutsideTheContentFolder) {
+    const std::string json = R"({"secret": true})";
+    Write(outside / "secret.json", json);
+    Write(content / "Data/ok.json", json);
+    fs::create_directory_symlink(outside, content / "Data/LinkOut");
+    fs::create_symlink(outside / "secret.json", content / "Data/secret.json");
+
+    const std::string& name = GetParam().path;
+    EXPECT_EQ(Res().LoadData(name), nullptr);
+    EXPECT_EQ(Res().LoadData(name), nullptr);
+    EXPECT_EQ(t->ErrorCount(), 1u);
+    EXPECT_TRUE(t->Logged("refused the data asset path"));
+    EXPECT_TRUE(t->Logged(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedDataNames,
+                         ::testing::Values(RefusedCase{"UpAndOut", "../../outside/secret", "'..'"},
+                                           RefusedCase{"Backslashes", "..\\..\\outside\\secret", "'/'"},
+                                           RefusedCase{"LinkedFolderLeadingOut", "LinkOut/secret", "symbolic link"},
+                                           RefusedCase{"LinkedFileLeadingOut", "secret", "symbolic link"},
+                                           RefusedCase{"EmbeddedNul", std::string("ok\0/../../outside/secret", 24),
+                                                       "null"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ContentFolder, ALinkThatStaysInsideIsFollowed) {
     Write(content / "Texture/Parts/icon_Part_001.png", kTopRedPng);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/sdk/KeyFingerprint.h"
 #include "platform/sdk/LocalAdService.h"
 #include "platform/sdk/LocalAnalyticsService.h"
 #include "platform/sdk/LocalAttributionService.h"
@@ -108,7 +109,8 @@ TEST(DesignAnalyticsFile, CallsDesignEventsAndEveryAdRevenueOnce) {
     EXPECT_EQ(lines[3]["value"].get<double>(), 0.1);
     EXPECT_EQ(lines[4]["call"], "ad_revenue");
     EXPECT_EQ(lines[4]["format"], "Interstitial");
-    EXPECT_EQ(lines[4]["adUnit"], "i");
+    EXPECT_EQ(lines[4]["adUnitFingerprint"], KeyFingerprint("i"));
+    EXPECT_FALSE(lines[4].contains("adUnit")) << "the unit itself is not written";
     EXPECT_DOUBLE_EQ(lines[4]["revenue"].get<double>(), LocalAdService::INTERSTITIAL_REVENUE);
 }
 
@@ -134,31 +136,53 @@ TEST(ServiceKeys, NeverReachAFileOrTheLogInTheClear) {
     Testing::TempDir dir;
     const std::string adKey = "AD-KEY-5f2b9c0e7d";
     const std::string attributionKey = "ATTR-KEY-0c9d8e7f";
+    // Ad units are the publisher's identifiers too.
+    const std::string interstitialUnit = "INTER-UNIT-7a1e";
+    const std::string rewardedUnit = "REWARD-UNIT-3c9b";
+    const std::string bannerUnit = "BANNER-UNIT-e40d";
     ServiceSettings settings;
     settings.dataDir = dir.Path();
+    settings.ads.loadSeconds = 0;
+    settings.ads.onScreenSeconds = 0.5;
     Services& services = Services::Install(t.world, settings);
     services.Ads().SetSdkKey(adKey);
     services.Ads().Initialize();
-    services.Ads().ShowMediationDebugger();
     services.DesignAnalytics().Initialize();
     services.DesignAnalytics().SubscribeToAdRevenue(services.Ads());
     services.Attribution().Instance(attributionKey).Connect();
     services.Analytics().LogEvent(AnalyticsEvents::LEVEL_START, {});
     services.DeviceId().Identifier();
+    services.Ads().CreateBanner(bannerUnit, BannerPosition::BottomCentre);
+    services.Ads().ShowBanner(bannerUnit);
+    services.Ads().HideBanner("NEVER-CREATED-UNIT-51f0"); // an error line that names a unit
+    services.Ads().LoadInterstitial(interstitialUnit);
+    services.Ads().LoadRewardedAd(rewardedUnit);
+    t.Step(3);
+    services.Ads().ShowMediationDebugger();
+    services.Ads().ShowInterstitial(interstitialUnit);
+    services.Ads().ShowInterstitial(interstitialUnit); // refused: already on screen
+    t.Step(30);
+    services.Ads().ShowRewardedAd(rewardedUnit);
+    t.Step(3);
+    services.LocalAds()->CloseAd(); // before its reward
     t.Step(30);
 
+    const std::string secrets[] = {adKey,        attributionKey, interstitialUnit,
+                                   rewardedUnit, bannerUnit,     "NEVER-CREATED-UNIT-51f0"};
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
         if (!entry.is_regular_file()) continue;
         ++files;
         const std::string text = dir.Read(std::filesystem::relative(entry.path(), dir.Path()));
-        EXPECT_EQ(text.find(adKey), std::string::npos) << entry.path();
-        EXPECT_EQ(text.find(attributionKey), std::string::npos) << entry.path();
+        for (const std::string& secret : secrets) EXPECT_EQ(text.find(secret), std::string::npos) << entry.path();
     }
     EXPECT_GE(files, 3u);
-    EXPECT_FALSE(t.Logged(adKey));
-    EXPECT_FALSE(t.Logged(attributionKey));
+    for (const std::string& secret : secrets) EXPECT_FALSE(t.Logged(secret)) << secret;
     EXPECT_TRUE(t.Logged("fingerprint"));
+    // The lines still tell the units apart.
+    EXPECT_TRUE(t.Logged("showing interstitial (unit " + KeyFingerprint(interstitialUnit) + ")"));
+    EXPECT_TRUE(t.Logged("rewarded video (unit " + KeyFingerprint(rewardedUnit) + ") closed before its reward"));
+    EXPECT_TRUE(t.Logged("banner (unit " + KeyFingerprint(bannerUnit) + ")"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdk/KeyFingerprint.h"
 #include "platform/sdk/LocalAdService.h"
 #include "tests/harness/TestWorld.h"
 
@@ -295,7 +296,7 @@ TEST_F(AdFixture, TheBannerIsPlacedColouredAndShown) {
 
     ads->ShowBanner("never-created");
     EXPECT_EQ(t.ErrorCount(), 1u);
-    EXPECT_TRUE(t.Logged("never-created"));
+    EXPECT_TRUE(t.Logged("ShowBanner for banner (unit " + Platform::KeyFingerprint("never-created") + ")"));
 }
 
 } // namespace
