@@ -5,6 +5,7 @@
 #include "game/flow/Data.h"
 #include "game/flow/UserManager.h"
 #include "platform/sdk/Connection.h"
+#include "platform/sdk/KeyFingerprint.h"
 #include "platform/sdk/LocalAdService.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/SaveStore.h"
@@ -232,7 +233,8 @@ TEST_F(AdGatewayOverASilentNetwork, ADisplayNeverReportedLetsTheGameGoOnAfterOne
     network->Events().interstitial.hidden.Emit(Interstitial());
     t.Step(3);
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(t.Logged("interstitialComplete (hidden) adUnit local-interstitial"));
+    // The unit is named by its fingerprint only.
+    EXPECT_TRUE(t.Logged("interstitialComplete (hidden) adUnit " + Platform::KeyFingerprint("local-interstitial")));
 }
 
 TEST_F(AdGatewayOverASilentNetwork, ADisplayReportedInTimeWaitsForTheClose) {
