@@ -103,8 +103,9 @@ private:
         SceneObject* floor =
             mKit.Piece(g, "Floor", MeshDesc::Shape(MeshShape::Plane, {44, 1, 44}, 4), CONCRETE, {-4, 0, 4});
         const float wallY = WALL_HEIGHT * 0.5f;
-        SceneObject* backWall = mKit.Box(g, "BackWall", PLASTER, {-4, wallY, BACK_WALL_Z + WALL_THICKNESS * 0.5f},
-                                         {44, WALL_HEIGHT, WALL_THICKNESS});
+        // One-sided, facing the room: the spray view stands behind it and looks through it at the vehicle.
+        SceneObject* backWall = mKit.Piece(g, "BackWall", MeshDesc::Shape(MeshShape::Quad, {44, WALL_HEIGHT, 0}),
+                                           PLASTER, {-4, wallY, BACK_WALL_Z});
         SceneObject* sideWall = mKit.Box(g, "SideWall", PLASTER, {SIDE_WALL_X - WALL_THICKNESS * 0.5f, wallY, -6},
                                          {WALL_THICKNESS, WALL_HEIGHT, 27});
         // An oval stage long enough for the longest stretch: it reaches from the nose to the receded tail.

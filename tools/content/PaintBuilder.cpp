@@ -3,8 +3,10 @@
 // spray vehicles, and the colour panel and spray meter of the HUD.
 //
 // Spraying works in a fixed view from the vehicle's left side (+Z) looking along −Z: the tool stands between
-// that camera and the vehicle and sprays into the screen. SprayView marks the camera pose the spray pan must
-// end in; the tool's reach and angles are tuned for it.
+// that camera and the vehicle and sprays into the screen. SprayView marks the camera pose the spray pan ends
+// in (PhaseBuilder's SPRAY_VIEW, behind the one-sided back wall); the tool's reach and angles are tuned for it.
+//
+// The clear line is the spray meter's own scene data, not tuning data: the tuning record has no such field.
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -57,6 +57,20 @@ struct Pose {
     Vec3 euler;
 };
 
+/// The spray view: level along −Z from behind the vehicle's left side, the only pose the spray tool works from
+/// (its yaw is fixed about world −Z; PaintBuilder marks this pose as SprayView and tunes the tool's reach to it).
+/// Every length ends its spray pan here: the spray layout slides each length's middle onto the turning axis.
+constexpr Pose SPRAY_VIEW{{0, 3.2f, 12.0f}, {0, 180, 0}};
+
+/// Keys interpolate angles linearly: keep each within half a turn of its neighbour.
+Vec3 NearTo(Vec3 euler, const Vec3& nearEuler) {
+    for (int i = 0; i < 3; ++i) {
+        while (euler[i] - nearEuler[i] > 180) euler[i] -= 360;
+        while (euler[i] - nearEuler[i] < -180) euler[i] += 360;
+    }
+    return euler;
+}
+
 class CameraRig {
 public:
     /// The probe is a root of the build world only: it is not among the written roots.
@@ -69,13 +83,7 @@ public:
         const Vec3 position = v.target + dir * v.distance;
         mProbe->Place().SetPosition(position);
         mProbe->Place().LookAt(v.target);
-        Vec3 euler = mProbe->Place().EulerAngles();
-        // Keys interpolate angles linearly: keep each within half a turn of its neighbour.
-        for (int i = 0; i < 3; ++i) {
-            while (euler[i] - nearEuler[i] > 180) euler[i] -= 360;
-            while (euler[i] - nearEuler[i] < -180) euler[i] += 360;
-        }
-        return {position, euler};
+        return {position, NearTo(mProbe->Place().EulerAngles(), nearEuler)};
     }
 
 private:
@@ -142,9 +150,12 @@ void BuildCamera(World& world, SceneObject* camera) {
         const Pose side = rig.PoseOf({{-0.8f + back * 0.5f, 0.6f, 0}, 15.5f + c.extra, 80, 20 + c.lift}, front.euler);
         // Section 2: the rear, three quarters from behind.
         const Pose rear = rig.PoseOf({{-2.6f + back, 0.7f, 0}, 10.0f + c.extra, 125, 24 + c.lift}, side.euler);
-        const Pose paint = rig.PoseOf({{-1.0f + back * 0.5f, 0.7f, 0}, 14.0f + c.extra, 60, 24 + c.lift}, rear.euler);
-        const Pose spray = rig.PoseOf({{-1.0f + back * 0.5f, 0.8f, 0}, 11.5f + c.extra, 88, 14 + c.lift}, rear.euler);
-        const Pose sale = rig.PoseOf({{-0.6f + back * 0.5f, 1.4f, 0}, 14.5f + c.extra, 50, 20 + c.lift}, paint.euler);
+        // The palette step: the whole stretched vehicle, the nose no longer crowding the right edge.
+        const Pose paint = rig.PoseOf({{0.5f + back * 0.5f, 0.7f, 0}, 18.0f + c.extra, 62, 24 + c.lift}, rear.euler);
+        const Pose spray{SPRAY_VIEW.position, NearTo(SPRAY_VIEW.euler, rear.euler)};
+        const View saleView{{-0.6f + back * 0.5f, 1.4f, 0}, 14.5f + c.extra, 50, 20 + c.lift};
+        const Pose sale = rig.PoseOf(saleView, paint.euler);
+        const Pose saleAfterSpray = rig.PoseOf(saleView, spray.euler);
 
         const std::string pan = "camera_cs_lf_pan" + s;
         animator->AddState(Move(pan, start, front, START_PAN_SEC));
@@ -153,7 +164,7 @@ void BuildCamera(World& world, SceneObject* camera) {
         animator->AddState(Move("camera_paint" + s, rear, paint, PAN_SEC));
         animator->AddState(Move("camera_spray" + s, rear, spray, PAN_SEC));
         animator->AddState(Move("camera_sale" + s, paint, sale, PAN_SEC));
-        animator->AddState(Move("camera_sale_after_spray" + s, spray, sale, PAN_SEC));
+        animator->AddState(Move("camera_sale_after_spray" + s, spray, saleAfterSpray, PAN_SEC));
         auto step = [&](const std::string& from, const char* trigger, const std::string& to) {
             animator->AddTransition({.from = from, .to = to, .trigger = trigger, .exitTime = -1});
         };

@@ -2,9 +2,13 @@
 // counters of the spray vehicles, the spray tool template and the two HUD panels with their bindings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "game/build/MoveRearManager.h"
+#include "game/flow/Animations.h"
 #include "game/flow/Car.h"
 #include "game/flow/CarColoring.h"
 #include "game/paint/ColorChangeable.h"
@@ -14,11 +18,13 @@
 #include "game/paint/RotationCont.h"
 #include "game/paint/UISprayController.h"
 #include "kit/OrinButton.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Enum.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/PaintSpray.h"
 #include "platform/paint/Paintable.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Slider.h"
@@ -69,6 +75,7 @@ TEST_F(PaintContent, EveryVehicleOffersFiveColouringsWithOneOrTwoBehindAVideo) {
 }
 
 TEST_F(PaintContent, EveryBodyPanelIsRecolourable) {
+    t.Step(); // the level starts: selection hides every vehicle
     for (int i = 0; i < static_cast<int>(CarType::Max); ++i) {
         const auto type = static_cast<CarType>(i);
         SCOPED_TRACE(EnumName(type));
@@ -177,6 +184,175 @@ TEST_F(PaintContent, TheColourPanelAndTheSprayMeterStartHiddenAndAreBound) {
         EXPECT_NE(spray->image_check->GetSprite(), nullptr) << look;
     }
     EXPECT_EQ(t.ErrorCount(), 0u);
+}
+
+// ---- the camera's views of the colour step --------------------------------------------------------------
+
+/// The main camera as the level moves it: the stretching phase starts the chain of the chosen length, the
+/// level flow steps it through the three sections and on to the colour step.
+class ColourStepViews : public PaintContent {
+protected:
+    void SetUp() override {
+        PaintContent::SetUp();
+        t.Step(); // the level starts: selection hides every vehicle
+        camera = t.FindComponent<Animator>("Main Camera");
+        ASSERT_NE(camera, nullptr);
+    }
+
+    /// The lengths the stretch buttons offer `type` at any stage.
+    static std::vector<RecipeType> Lengths(CarType type) {
+        std::vector<RecipeType> lengths;
+        for (std::int32_t stage : {1, 5})
+            for (const auto& b : MoveRearManager::StretchButtons(type, stage))
+                if (std::find(lengths.begin(), lengths.end(), b.recipe) == lengths.end()) lengths.push_back(b.recipe);
+        return lengths;
+    }
+
+    void Finish(Animator& animator) {
+        t.Step();
+        for (int frame = 0; frame < 300 && animator.GetCurrentStateNormalizedTime() < 1.0f; ++frame) t.Step();
+        ASSERT_GE(animator.GetCurrentStateNormalizedTime(), 1.0f) << animator.CurrentStateName();
+    }
+
+    /// Shows `type` alone at `recipe`'s length, its rear receded as the stretching phase leaves it.
+    SceneObject* Stretch(CarType type, RecipeType recipe) {
+        SceneObject* vehicle = Vehicle(type);
+        vehicle->SetActive(true);
+        const Car* car = vehicle->Get<Car>();
+        car->carParts->SetActive(false);
+        auto* rear = car->carBack->Get<Animator>();
+        rear->SetEnabled(true);
+        rear->Play(recipe == RecipeType::P050_Default   ? "recede_050"
+                   : recipe == RecipeType::P075_Default ? "recede_075"
+                                                        : "recede");
+        // The big SUV is re-centred for the shorter lengths.
+        if (type == CarType::Hummer_H3 && recipe != RecipeType::P100_Default)
+            vehicle->Place().SetLocalPosition({0, 0, 0});
+        Finish(*rear);
+        return vehicle;
+    }
+
+    void PanToColourStep(CarType type, RecipeType recipe, bool spray) {
+        const bool plane = type == CarType::Plane_Cessna;
+        const bool short_ = recipe == RecipeType::P050_Default;
+        camera->Play(plane && short_ ? "camera_cs_lf_pan_short_low"
+                     : plane         ? "camera_cs_lf_pan_low"
+                     : short_        ? "camera_cs_lf_pan_short"
+                                     : "camera_cs_lf_pan");
+        Finish(*camera);
+        for (const std::int32_t trigger : {Animations::Params::NextPan, Animations::Params::NextPan,
+                                           spray ? Animations::Params::SprayPan : Animations::Params::NextPan}) {
+            const std::string before = camera->CurrentStateName();
+            camera->SetTrigger(trigger);
+            Finish(*camera);
+            ASSERT_NE(camera->CurrentStateName(), before) << "no move from " << before;
+        }
+    }
+
+    /// The share of the screen (x from, x to, y from, y to) the vehicle's renderers cover, its parts aside.
+    std::array<float, 4> Framing(SceneObject& vehicle) {
+        const Camera* view = Camera::Main(t.world);
+        const SceneObject* parts = vehicle.FindChild("Parts");
+        std::array<float, 4> f{1e9f, -1e9f, 1e9f, -1e9f};
+        for (MeshRenderer* r : vehicle.GetAllInChildren<MeshRenderer>()) {
+            if (r->Owner().IsDescendantOf(*parts)) continue;
+            const Bounds b = r->WorldBounds();
+            for (int c = 0; c < 8; ++c) {
+                const Vec3 corner{c & 1 ? b.Max().x : b.Min().x, c & 2 ? b.Max().y : b.Min().y,
+                                  c & 4 ? b.Max().z : b.Min().z};
+                const Vec3 s = view->WorldToScreenPoint(corner);
+                f[0] = std::min(f[0], s.x / static_cast<float>(t.world.Screen().width));
+                f[1] = std::max(f[1], s.x / static_cast<float>(t.world.Screen().width));
+                f[2] = std::min(f[2], s.y / static_cast<float>(t.world.Screen().height));
+                f[3] = std::max(f[3], s.y / static_cast<float>(t.world.Screen().height));
+            }
+        }
+        return f;
+    }
+
+    Animator* camera = nullptr;
+};
+
+// The spray tool works from one pose only; every length of every spray vehicle must pan the camera there.
+TEST_F(ColourStepViews, TheSprayPanEndsInTheSprayViewForEveryLength) {
+    const SceneObject* sprayView = t.Find("Systems/ColorChangeableSprayMode/SprayView");
+    ASSERT_NE(sprayView, nullptr);
+    const Placement& at = sprayView->Place();
+    for (const CarType type : SPRAY_VEHICLES)
+        for (const RecipeType recipe : Lengths(type)) {
+            SCOPED_TRACE(std::string(EnumName(type)) + " " + std::string(EnumName(recipe)));
+            PanToColourStep(type, recipe, true);
+            const Placement& p = camera->Owner().Place();
+            EXPECT_LT(glm::length(p.Position() - at.Position()), 1e-3f);
+            EXPECT_GT(glm::dot(p.Forward(), at.Forward()), 0.99999f);
+            EXPECT_GT(glm::dot(p.Up(), at.Up()), 0.99999f);
+        }
+}
+
+/// Whether the segment from `a` to `b` passes through `box` (flat boxes included).
+bool Crosses(const Vec3& a, const Vec3& b, const Bounds& box) {
+    float enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::abs(d) < 1e-6f) {
+            if (a[i] < box.Min()[i] || a[i] > box.Max()[i]) return false;
+            continue;
+        }
+        float t0 = (box.Min()[i] - a[i]) / d, t1 = (box.Max()[i] - a[i]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter <= leave;
+}
+
+// The spray view stands behind the showroom's back wall. Whatever of the showroom lies between it and a spray
+// vehicle must turn only its back faces to it, which the renderer culls, so that the player sees the vehicle.
+TEST_F(ColourStepViews, NothingOfTheShowroomHidesTheVehicleFromTheSprayView) {
+    const Vec3 eye = t.Find("Systems/ColorChangeableSprayMode/SprayView")->Place().Position();
+    const SceneObject* folder = t.Find("Garage/CarFolder");
+    for (const CarType type : SPRAY_VEHICLES) {
+        SCOPED_TRACE(EnumName(type));
+        SceneObject* vehicle = Stretch(type, RecipeType::P100_Default);
+        std::vector<Vec3> targets;
+        for (MeshRenderer* r : vehicle->GetAllInChildren<MeshRenderer>())
+            if (r->Owner().Name().rfind("Body", 0) == 0) targets.push_back(r->WorldBounds().center);
+        ASSERT_FALSE(targets.empty());
+        for (const auto& root : t.world.Roots())
+            for (MeshRenderer* r : root->GetAllInChildren<MeshRenderer>()) {
+                if (r->Owner().IsDescendantOf(*folder) || !r->GetMesh()) continue;
+                const Bounds b = r->WorldBounds();
+                if (std::none_of(targets.begin(), targets.end(), [&](const Vec3& at) { return Crosses(eye, at, b); }))
+                    continue;
+                const Quat turn = r->Owner().Place().Rotation();
+                for (const Vec3& n : r->GetMesh()->Normals())
+                    ASSERT_LT(glm::dot(turn * n, eye - b.center), 0.0f) << r->Owner().Path() << " faces the spray view";
+            }
+        vehicle->SetActive(false);
+    }
+}
+
+// The palette step shows the whole stretched vehicle, whatever its length.
+TEST_F(ColourStepViews, ThePaletteViewFramesTheWholeVehicle) {
+    for (int i = 0; i < static_cast<int>(CarType::Max); ++i) {
+        const auto type = static_cast<CarType>(i);
+        if (IsSpray(type, *Vehicle(type)->Get<Car>())) continue;
+        for (const RecipeType recipe : Lengths(type)) {
+            SCOPED_TRACE(std::string(EnumName(type)) + " " + std::string(EnumName(recipe)));
+            SceneObject* vehicle = Stretch(type, recipe);
+            PanToColourStep(type, recipe, false);
+            const auto f = Framing(*vehicle);
+            SCOPED_TRACE("screen x " + std::to_string(f[0]) + ".." + std::to_string(f[1]) + ", y " +
+                         std::to_string(f[2]) + ".." + std::to_string(f[3]));
+            EXPECT_GT(f[0], 0.03f);
+            EXPECT_LT(f[1], 0.97f);
+            // Clear of the colour list at the bottom and of the sliders at the top.
+            EXPECT_GT(f[2], 0.25f);
+            EXPECT_LT(f[3], 0.8f);
+            EXPECT_GT(f[1] - f[0], 0.4f) << "large enough to see the colour";
+            vehicle->SetActive(false);
+        }
+    }
 }
 
 } // namespace

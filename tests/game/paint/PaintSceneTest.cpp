@@ -1,6 +1,5 @@
 // The colour step in the shipped level scene: the palette on a palette vehicle, the spray mode, the layout
-// and the coverage meter on a spray vehicle. Controllers that later scene builders provide (level flow, HUD
-// controller, profile, ads) are added here when the scene does not have them yet.
+// and the coverage meter on a spray vehicle, with the scene's own level flow, HUD, profile, ads and camera.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/Animations.h"
 #include "game/flow/Car.h"
 #include "game/flow/CarColoring.h"
 #include "game/flow/GameLoopManager.h"
@@ -27,6 +27,7 @@
 #include "game/paint/UIColorSliderController.h"
 #include "game/paint/UISprayController.h"
 #include "kit/OrinButton.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Math.h"
 #include "platform/paint/ChannelCounter.h"
@@ -81,33 +82,26 @@ protected:
         ASSERT_TRUE(t.world.Scenes().LoadBuildList());
         ASSERT_TRUE(t.world.Scenes().LoadNow(LEVEL));
 
-        Ensure<UserManager>("Systems/UserManager");
-        Ensure<Orin::AnalyticsEventManager>("Systems/AnalyticsEventManager");
-        Ensure<Orin::AdMediationManager>("Systems/AdMediationManager");
-        Ensure<AdManager>("Systems/AdManager");
-        hud = InGameUIManager::Inst() ? InGameUIManager::Inst() : Ensure<InGameUIManager>("Canvas/HUD");
+        ASSERT_TRUE(t.FindComponent<UserManager>("Systems/UserManager"));
+        ASSERT_TRUE(t.FindComponent<Orin::AnalyticsEventManager>("Systems/AnalyticsEventManager"));
+        ASSERT_TRUE(t.FindComponent<Orin::AdMediationManager>("Systems/AdMediationManager"));
+        ASSERT_TRUE(t.FindComponent<AdManager>("Systems/AdManager"));
+        ASSERT_TRUE(t.FindComponent<Canvas>("Canvas"));
+        hud = t.FindComponent<InGameUIManager>("Canvas/HUD");
         colorPanel = t.FindComponent<UIColorSliderController>("Canvas/ColorPanel");
         spray = t.FindComponent<UISprayController>("Canvas/SprayPanel");
-        ASSERT_TRUE(colorPanel && spray);
-        if (!hud->mColorSlider) hud->mColorSlider = colorPanel;
-        if (!hud->mSprayRate) hud->mSprayRate = spray;
-        if (!t.FindComponent<Canvas>("Canvas")) t.Find("Canvas")->Add<Canvas>();
-        flow = Ensure<GameLoopManager>("Systems/GameLoopManager");
+        ASSERT_TRUE(hud && colorPanel && spray);
+        ASSERT_EQ(hud->mColorSlider.Get(), colorPanel);
+        ASSERT_EQ(hud->mSprayRate.Get(), spray);
+        flow = t.FindComponent<GameLoopManager>("Systems/GameLoopManager");
         palette = ColorChangeableManager::Inst();
         mode = ColorChangeableSprayMode::Inst();
         rotation = t.FindComponent<RotationCont>("Systems/ColorChangeableSprayMode");
-        ASSERT_TRUE(palette && mode && rotation);
-        t.Step(10); // the first ads load
+        camera = t.FindComponent<Animator>("Main Camera");
+        ASSERT_TRUE(flow && palette && mode && rotation && camera);
+        t.Step(10); // the first ads load; selection has hidden every vehicle
     }
     void TearDown() override { std::filesystem::remove_all(mDir); }
-
-    template <class T>
-    T* Ensure(const char* path) {
-        SceneObject* o = t.Find(path);
-        if (!o) return nullptr;
-        T* c = o->Get<T>();
-        return c ? c : o->Add<T>();
-    }
 
     SceneObject* Folder() const { return t.Find(CAR_FOLDER); }
     SceneObject* VehicleObject(CarType type) const {
@@ -121,8 +115,6 @@ protected:
             if (v->ActiveSelf() != (i == static_cast<int>(type))) v->SetActive(i == static_cast<int>(type));
         }
         Car* car = VehicleObject(type)->Get<Car>();
-        // The catalogue names the vehicle; scenes without it yet get the name here.
-        if (car->carType == CarType::None) car->carType = type;
         flow->SetChosenCar(car);
         flow->chosenRecipeType = recipe;
         car->EditPaintSettings();
@@ -138,13 +130,17 @@ protected:
         return VehicleObject(type)->GetAllInChildren<ColorChangeable>();
     }
 
-    /// The main camera where the spray pan leaves it.
-    void ToSprayView() {
-        Camera* camera = Camera::Main(t.world);
-        const SceneObject* view = t.Find("Systems/ColorChangeableSprayMode/SprayView");
-        ASSERT_TRUE(camera && view);
-        camera->Place().SetPosition(view->Place().Position());
-        camera->Place().SetRotation(view->Place().Rotation());
+    /// The main camera through the placement views to the spray view, as the level moves it: the stretching
+    /// phase starts the chain of the length, the level flow steps it on after each section.
+    void PanToSprayView(RecipeType recipe) {
+        camera->Play(recipe == RecipeType::P050_Default ? "camera_cs_lf_pan_short" : "camera_cs_lf_pan");
+        for (const std::int32_t trigger :
+             {Animations::Params::NextPan, Animations::Params::NextPan, Animations::Params::SprayPan}) {
+            t.StepSeconds(2.1f);
+            camera->SetTrigger(trigger);
+        }
+        t.StepSeconds(1.1f);
+        ASSERT_GE(camera->GetCurrentStateNormalizedTime(), 1.0f) << camera->CurrentStateName();
     }
 
     /// Screen rows the vehicle's body covers in the spray view (lowest, highest), measured on its panels.
@@ -194,7 +190,7 @@ protected:
 
     /// Sprays `type` from the start of its colour step; the baselines are taken first.
     void StartSpraying(CarType type, RecipeType recipe = RecipeType::P100_Default) {
-        ToSprayView();
+        PanToSprayView(recipe);
         Choose(type, recipe);
         t.StepSeconds(3.1f);
         mode->Initialize([this] { ++ended; });
@@ -209,6 +205,7 @@ protected:
     ColorChangeableManager* palette = nullptr;
     ColorChangeableSprayMode* mode = nullptr;
     RotationCont* rotation = nullptr;
+    Animator* camera = nullptr;
     int ended = 0;
 
 private:
@@ -329,7 +326,7 @@ TEST_F(PaletteScene, TheSlidersReachEveryBodyAndClamp) {
 using SprayScene = ColourStep;
 
 TEST_F(SprayScene, DoneRightAfterTheStartScoresZeroAndTweensTheLayoutBack) {
-    ToSprayView();
+    PanToSprayView(RecipeType::P100_Default);
     Choose(CarType::Hummer_H3);
     t.StepSeconds(3.1f);
     SceneObject* folder = Folder();
@@ -397,6 +394,8 @@ TEST_F(SprayScene, EachLengthSlidesItsColliderSetIn) {
         Vec3 RotationCont::*offset;
     };
     SceneObject* vehicle = VehicleObject(CarType::Hummer_H3);
+    // The big SUV stands off the turning axis at rest; the slide is relative to where it stands.
+    const float rest = vehicle->Place().LocalPosition().x;
     for (const Case c : {Case{RecipeType::P050_Default, 0, &RotationCont::sliderValue_short},
                          Case{RecipeType::P075_Default, 1, &RotationCont::sliderValue_mid},
                          Case{RecipeType::P100_Default, 2, &RotationCont::sliderValue_long}}) {
@@ -407,11 +406,11 @@ TEST_F(SprayScene, EachLengthSlidesItsColliderSetIn) {
         SceneObject* sets = rotation->trans_colliders.Get();
         ASSERT_EQ(sets->ChildCount(), 3u);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(sets->Child(static_cast<std::size_t>(i))->ActiveSelf(), i == c.set) << i;
-        EXPECT_NEAR(vehicle->Place().LocalPosition().x, (rotation->*c.offset).x, 1e-3f);
+        EXPECT_NEAR(vehicle->Place().LocalPosition().x, rest + (rotation->*c.offset).x, 1e-3f);
         mode->OnClickDoneButtonCallback();
         t.StepSeconds(rotation->UpTime + 0.3f);
         EXPECT_FALSE(sets->Child(static_cast<std::size_t>(c.set))->ActiveSelf());
-        EXPECT_NEAR(vehicle->Place().LocalPosition().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(vehicle->Place().LocalPosition().x, rest, 1e-3f);
     }
 }
 
