@@ -291,7 +291,11 @@ void InGameUIManager::SetStageValue(std::int32_t value) {
 void InGameUIManager::SetStageActive(bool is_active) { SetActiveIfDiffers(mStage, is_active, "mStage"); }
 
 void InGameUIManager::AdvanceProgress() {
-    if (auto* progress = Widget(mProgress, "mProgress", "AdvanceProgress")) progress->AdvanceProgress();
+    if (auto* progress = Widget(mProgress, "mProgress", "AdvanceProgress")) {
+        // Nothing else shows the indicator, and it has to be seen before it is hidden at level completion.
+        SetActiveIfDiffers(progress->Owner(), true);
+        progress->AdvanceProgress();
+    }
 }
 
 void InGameUIManager::HideProgress() { SetActiveIfDiffers(mProgress, false, "mProgress"); }

@@ -116,6 +116,8 @@ public:
     void NotEnoughMoney();
     void SetStageValue(std::int32_t value);
     void SetStageActive(bool is_active);
+    /// Shows the step indicator (built hidden while stretching) and moves it one step on: it is seen from the
+    /// first placement section until the level completes.
     void AdvanceProgress();
     void HideProgress();
     /// Once per level when stretching starts: builds the hidden step indicator, wires the colour sliders and

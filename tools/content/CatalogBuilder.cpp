@@ -20,7 +20,6 @@
 #include "game/flow/CarList.h"
 #include "game/flow/LimoRecipe.h"
 #include "game/flow/SectionRecipe.h"
-#include "game/hud/UIUtil.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Format.h"
 #include "platform/physics/BoxCollider.h"
@@ -76,35 +75,6 @@ int SectionOf(std::string_view set) {
     for (const auto& [name, section] : SECTIONS)
         if (name == set) return section;
     throw std::runtime_error("no placement section for the part set " + std::string(set));
-}
-
-/// The HUD picture of a vehicle's sets: the vehicle's own icon (there are no pictures of single parts).
-std::int32_t IconOf(CarType type) {
-    using P = UIUtil::PartEnum;
-    switch (type) {
-    case CarType::Lincoln_MKT:
-        return static_cast<std::int32_t>(P::Car_Lincoln_MKT);
-    case CarType::Cadillac_Escalade:
-        return static_cast<std::int32_t>(P::Car_Cadillac_Escalade);
-    case CarType::Aurus_Senat:
-        return static_cast<std::int32_t>(P::Car_Aurus);
-    case CarType::Mercedes_GLA:
-        return static_cast<std::int32_t>(P::Car_Mercedes_GLA);
-    case CarType::Hummer_H3:
-        return static_cast<std::int32_t>(P::Car_Hummer_H3);
-    case CarType::Audi:
-        return static_cast<std::int32_t>(P::Car_Audi);
-    case CarType::Police_Buick:
-        return static_cast<std::int32_t>(P::Car_Police_Buick);
-    case CarType::Plane_Cessna:
-        return static_cast<std::int32_t>(P::Car_Plane_Cessna);
-    case CarType::Shelby_Cobra:
-        return static_cast<std::int32_t>(P::Car_Shelby_Cobra);
-    case CarType::Bike_Choper:
-        return static_cast<std::int32_t>(P::Car_Bike_Choper);
-    default:
-        return static_cast<std::int32_t>(P::Car_Abrams_M1);
-    }
 }
 
 constexpr RecipeType LENGTHS[] = {RecipeType::P100_Default, RecipeType::P075_Default, RecipeType::P050_Default};
@@ -172,7 +142,7 @@ private:
             if (rear && mEconomy.autoInitEnabled)
                 for (const PartModel& m : kind.models)
                     if (m.ridesWithBack && !m.model->Get<TranslateWithBack>()) m.model->Add<TranslateWithBack>();
-            return MakeSet(kind.folder, kind.models);
+            return MakeSet(kind.folder, kind.models, kind.folder->Name());
         }
         // A copy whose rear models already stand where the rear of this length ends.
         SceneObject* copy = mKit.GetWorld().Instantiate(*kind.folder, mV.parts);
@@ -186,10 +156,10 @@ private:
             models.push_back({model, kind.models[i].ridesWithBack});
         }
         mV.partSets.push_back({copy, models});
-        return MakeSet(copy, models);
+        return MakeSet(copy, models, kind.folder->Name());
     }
 
-    PlaceablePartSet* MakeSet(SceneObject* folder, const std::vector<PartModel>& models) {
+    PlaceablePartSet* MakeSet(SceneObject* folder, const std::vector<PartModel>& models, const std::string& kind) {
         if (auto* existing = folder->Get<PlaceablePartSet>()) return existing;
         auto* set = folder->Add<PlaceablePartSet>();
         float y = 0;
@@ -197,7 +167,7 @@ private:
             set->models.emplace_back(m.model);
             y += m.model->Place().LocalPosition().y;
         }
-        set->iconPath = Format("Texture/Parts/icon_Part_{0:D3}", IconOf(mV.type));
+        set->iconPath = "Texture/Sets/" + kind; // the kind's own picture (velmora-icons)
         // A level plate through the models' height: the finger's ray meets it where the part belongs, so a
         // part dragged onto a ghost's screen point lands on the ghost.
         SceneObject* surface = mKit.Group(folder, "DragSurface", {0, y / static_cast<float>(models.size()), 0});

@@ -43,8 +43,9 @@ constexpr std::array<std::int32_t, 12> GARAGE_PRICES = {300,  400,  500,  800,  
 constexpr std::array<UIUtil::PartEnum, 3> GAUGE_PICTURES = {
     UIUtil::PartEnum::Car_Plane_Cessna, UIUtil::PartEnum::Car_Abrams_M1, UIUtil::PartEnum::Car_Bike_Choper};
 
-const Color VIDEO_MARK{0.85f, 0.16f, 0.2f, 1};
 const Color DIM_PICTURE{0.22f, 0.24f, 0.3f, 1};
+/// The garage view's heading, under the HUD's top rows (which stay up in the garage).
+constexpr float GARAGE_TOP = -layout::TOP_ROWS - 40;
 const Color BLACKOUT{0, 0, 0, 0};
 
 /// Sets reference fields that a component keeps private, by field name, the way scene data would.
@@ -89,7 +90,7 @@ Text* Caption(SceneObject* button) { return button->FindChild("Text")->Get<Text>
 
 /// The small mark in a button's top-right corner that says "this one shows a video".
 SceneObject* VideoMark(const UiKit& ui, SceneObject* button) {
-    SceneObject* mark = ui.Image(button, "VideoMark", UiKit::Anchored({1, 1}, {14, 14}, {64, 64}), "", VIDEO_MARK);
+    SceneObject* mark = ui.Image(button, "VideoMark", UiKit::Anchored({1, 1}, {14, 14}, {64, 64}), sprite::BadgeVideo);
     mark->Get<Image>()->receivesPointer = false;
     return mark;
 }
@@ -100,8 +101,9 @@ void BuildOfferPanel(const UiKit& ui, LevelObjects& level) {
     SceneObject* card = ui.Image(panel, "Card", UiKit::Centered({0, 60}, {940, 1180}), "", ui::Panel);
 
     SceneObject* title = ui.Label(card, "Title", UiKit::Centered({0, 500}, {860, 130}), "", 52);
-    // The portraits slide 600 units out and in; the strip clips them to the card.
-    SceneObject* strip = ui.Rect(card, "Portraits", UiKit::Centered({0, 230}, {860, 380}));
+    // The portraits slide 600 units out and in; the strip clips them to the card, and is narrow enough that a
+    // portrait waiting 600 units out does not peek in at its edge.
+    SceneObject* strip = ui.Rect(card, "Portraits", UiKit::Centered({0, 230}, {820, 380}));
     auto* clip = strip->Add<ScrollView>();
     clip->horizontal = false;
     clip->vertical = false;
@@ -200,7 +202,7 @@ void BuildGarageParts(const UiKit& ui, LevelObjects& level, SceneObject* tags) {
 
 SceneObject* RankIcon(const UiKit& ui, SceneObject* parent, GarageRank rank, const Color& plate, const Color& ink) {
     SceneObject* icon = ui.Image(parent, Format("Rank{0}", EnumName(rank)),
-                                 UiKit::Anchored({0.5f, 1}, {-450, -170}, {150, 150}), "", plate);
+                                 UiKit::Anchored({0.5f, 1}, {-450, GARAGE_TOP - 60}, {150, 150}), "", plate);
     ui.Label(icon, "Name", UiKit::Stretch(6), rank == GarageRank::None ? "RANK" : std::string(EnumName(rank)), 30, ink);
     return icon;
 }
@@ -212,9 +214,10 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
 
     // The in-garage view: rank gauge on top, stepping and closing at the edges.
     SceneObject* view = ui.Rect(panel, "View", UiKit::Stretch());
-    ui.Label(view, "Heading", UiKit::Anchored({0.5f, 1}, {70, -110}, {760, 70}), "GARAGE RANK", 48);
-    ui.Image(view, "GaugeBack", UiKit::Anchored({0.5f, 1}, {70, -200}, {760, 64}), "", ui::Grey);
-    SceneObject* gauge = ui.Image(view, "Gauge", UiKit::Anchored({0.5f, 1}, {70, -200}, {760, 64}), "", ui::Gold);
+    ui.Label(view, "Heading", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP}, {760, 70}), "GARAGE RANK", 48);
+    ui.Image(view, "GaugeBack", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", ui::Grey);
+    SceneObject* gauge =
+        ui.Image(view, "Gauge", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", ui::Gold);
     gauge->Get<Image>()->fillType = ImageFill::Horizontal;
     gauge->Get<Image>()->fillAmount = 0;
     std::vector<Handle<SceneObject>> icons = {
@@ -226,13 +229,14 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
     for (std::size_t i = 1; i < icons.size(); ++i) icons[i]->SetActive(false);
     // Starts under the gauge, empty; a rank-up writes it and drops it into view.
     SceneObject* rankUp =
-        ui.Label(view, "RankUpText", UiKit::Anchored({0.5f, 1}, {0, -270}, {900, 90}), "", 64, ui::Gold);
+        ui.Label(view, "RankUpText", UiKit::Anchored({0.5f, 1}, {0, GARAGE_TOP - 160}, {900, 90}), "", 64, ui::Gold);
     SceneObject* left =
         ui.Button(view, "LeftButton", UiKit::Anchored({0, 0.5f}, {30, 0}, {140, 220}), "<", ui::Panel, "", 90);
     SceneObject* right =
         ui.Button(view, "RightButton", UiKit::Anchored({1, 0.5f}, {-30, 0}, {140, 220}), ">", ui::Panel, "", 90);
     SceneObject* close =
-        ui.Button(view, "CloseButton", UiKit::Anchored({0.5f, 0}, {0, 120}, {460, 160}), "DONE", ui::Green, "", 60);
+        ui.Button(view, "CloseButton", UiKit::Anchored({0.5f, 0}, {0, layout::BANNER + 40}, {460, 160}), "DONE",
+                  ui::Green, "", 60);
     view->SetActive(false);
 
     // The stage-2 introduction: a dark overlay with the open button sliding in over it.

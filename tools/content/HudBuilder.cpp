@@ -1,6 +1,7 @@
 // The level's heads-up display: the canvas, InGameUIManager with every widget it drives, and the clear and
 // game-over screens. Layout for a 1080 × 1920 portrait reference: money, stage and the small settings at the
-// top, the step indicator under them, the scroll selector along the bottom, big buttons in the lower middle.
+// top, retry, free money and the step indicator under them, the scroll selector along the bottom just above the
+// ad banner, big buttons in the lower middle.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ constexpr float MARGIN = 30;
 constexpr float TOP_ROW = 110;
 constexpr float SECOND_ROW = 140;
 constexpr float SELECTOR_HEIGHT = 300;
+/// The selector sits on the ad banner with a small gap, so no item is hidden behind it.
+constexpr float SELECTOR_BOTTOM = layout::BANNER + 16;
+constexpr float MARKER_SIZE = 72;
+constexpr float SUB_PROGRESS_HEIGHT = 28;
+/// The next button over the clear screen, below its figures.
+constexpr float NEXT_BUTTON_Y = 540;
+static_assert(SELECTOR_BOTTOM + SELECTOR_HEIGHT + 24 == layout::BOTTOM_ROWS, "the selector fills the bottom rows");
 constexpr float ITEM_WIDTH = 220;
 constexpr float ITEM_HEIGHT = 260;
 
@@ -92,8 +100,9 @@ TopBar BuildTopBar(const UiKit& ui, SceneObject* hud) {
     ui.Label(top.stage, "Text", UiKit::Stretch(6), "DAY 1", 60, ui::Paper);
     top.stage->Get<Image>()->receivesPointer = false;
 
-    top.money =
-        ui.Image(hud, "Money", CentredAt({1, 1}, {-MARGIN - 165, row1}, {330, TOP_ROW}), sprite::Plate3x1, ui::Panel);
+    // Pivot near the right edge: the gain effect enlarges the counter by half, and it must stay on screen.
+    top.money = ui.Image(hud, "Money", {{1, 1}, {1, 1}, {0.9f, 0.5f}, {-MARGIN - 33, row1}, {330, TOP_ROW}},
+                         sprite::Plate3x1, ui::Panel);
     top.money->Get<Image>()->receivesPointer = false;
     ui.Picture(top.money, "Coin", UiKit::Anchored({0, 0.5f}, {14, 0}, {84, 84}), sprite::Coin);
     ui.Label(top.money, "Amount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-110, -10}}, "$0", 60, ui::Paper);
@@ -112,23 +121,24 @@ TopBar BuildTopBar(const UiKit& ui, SceneObject* hud) {
     return top;
 }
 
-/// The step indicator: a row that lays out the markers copied from its hidden template.
+/// The step indicator: a row that lays out the markers copied from its hidden template. It shares the second
+/// row with the retry button and the free-money button, which is never shown while the steps are.
 SceneObject* BuildSteps(const UiKit& ui, SceneObject* hud) {
-    const float y = -MARGIN - TOP_ROW - MARGIN - SECOND_ROW - 70;
-    SceneObject* steps = ui.Rect(hud, "Progress", CentredAt({0.5f, 1}, {0, y}, {600, 100}));
+    const float y = -MARGIN - TOP_ROW - MARGIN - MARKER_SIZE / 2;
+    SceneObject* steps = ui.Rect(hud, "Progress", CentredAt({0.5f, 1}, {0, y}, {560, MARKER_SIZE}));
     auto* fitter = steps->Add<LayoutFitter>();
-    fitter->spacing = 36;
+    fitter->spacing = 28;
     fitter->paddingLeft = fitter->paddingRight = 10;
     auto* progress = steps->Add<UIProgressController>();
 
-    SceneObject* step = ui.Rect(steps, "Step", UiKit::Centered({0, 0}, {84, 84}));
+    SceneObject* step = ui.Rect(steps, "Step", UiKit::Centered({0, 0}, {MARKER_SIZE, MARKER_SIZE}));
     auto* marker = step->Add<UIProgressStepController>();
     SceneObject* notStarted =
-        ui.Picture(step, "NotStarted", UiKit::Centered({0, 0}, {56, 56}), sprite::Circle, ui::Grey);
+        ui.Picture(step, "NotStarted", UiKit::Centered({0, 0}, {48, 48}), sprite::Circle, ui::Grey);
     SceneObject* inProgress = ui.Picture(step, "Progress", UiKit::Stretch(), sprite::Circle, ui::Orange);
-    ui.Picture(inProgress, "Ring", UiKit::Stretch(12), sprite::Ring, ui::Paper);
+    ui.Picture(inProgress, "Ring", UiKit::Stretch(10), sprite::Ring, ui::Paper);
     SceneObject* done = ui.Picture(step, "Done", UiKit::Stretch(), sprite::Circle, ui::Green);
-    ui.Picture(done, "Check", UiKit::Stretch(16), sprite::Check, ui::Paper);
+    ui.Picture(done, "Check", UiKit::Stretch(14), sprite::Check, ui::Paper);
     inProgress->Place().SetLocalScale({0, 0, 0});
     done->Place().SetLocalScale({0, 0, 0});
     Wire(*marker, "mNotStartedObj", notStarted);
@@ -137,15 +147,17 @@ SceneObject* BuildSteps(const UiKit& ui, SceneObject* hud) {
 
     Wire(*progress, "mStepParentTran", steps);
     Wire(*progress, "mStepBaseObj", step);
-    // Built and shown by the level flow when stretching starts.
+    // Built by the level flow when stretching starts, shown from the first placement section on.
     steps->SetActive(false);
     return steps;
 }
 
+/// Under the steps, still inside the HUD's top rows: the colour panel shown during placement starts below them.
 SceneObject* BuildSubProgress(const UiKit& ui, SceneObject* hud) {
-    const float y = -MARGIN - TOP_ROW - MARGIN - SECOND_ROW - 160;
-    SceneObject* bar = ui.Picture(hud, "SubProgressBar", CentredAt({0.5f, 1}, {0, y}, {640, 36}), "", ui::Ink);
-    SceneObject* fill = ui.Picture(bar, "Fill", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, -8}}, "", ui::Gold);
+    const float y = -MARGIN - TOP_ROW - MARGIN - MARKER_SIZE - 14 - SUB_PROGRESS_HEIGHT / 2;
+    SceneObject* bar =
+        ui.Picture(hud, "SubProgressBar", CentredAt({0.5f, 1}, {0, y}, {640, SUB_PROGRESS_HEIGHT}), "", ui::Ink);
+    SceneObject* fill = ui.Picture(bar, "Fill", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, -6}}, "", ui::Gold);
     auto* slider = bar->Add<Slider>();
     slider->interactable = false;
     slider->fillRect = fill;
@@ -192,8 +204,9 @@ SceneObject* BuildSelectorItem(const UiKit& ui, SceneObject* content) {
 }
 
 SceneObject* BuildSelector(const UiKit& ui, SceneObject* hud) {
-    SceneObject* strip = ui.Image(hud, "ScrollView", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-2 * 24, SELECTOR_HEIGHT}},
-                                  sprite::Plate3x1, ui::Panel);
+    SceneObject* strip =
+        ui.Image(hud, "ScrollView", {{0, 0}, {1, 0}, {0.5f, 0}, {0, SELECTOR_BOTTOM}, {-2 * 24, SELECTOR_HEIGHT}},
+                 sprite::Plate3x1, ui::Panel);
     auto* controller = strip->Add<UIScrollViewController>();
     auto* scroll = strip->Add<ScrollView>();
     // The content fills the viewport when scrolling is switched off: the strip shows its start. Its pivot on
@@ -221,10 +234,11 @@ struct Bonus {
     std::vector<Handle<Image>> backs;
 };
 
-/// The garage-rank banner: a badge per rank (0 none, 1 gold, 2 black, 3 titanium) beside the two lines.
-Bonus BuildBonus(const UiKit& ui, SceneObject* hud) {
+/// The garage-rank banner: a badge per rank (0 none, 1 gold, 2 black, 3 titanium) beside the two lines. It comes
+/// with the clear screen, under its figures.
+Bonus BuildBonus(const UiKit& ui, SceneObject* parent) {
     Bonus b;
-    b.banner = ui.Picture(hud, "Bonus", UiKit::Centered({0, 420}, {800, 200}), sprite::Plate4x1, ui::Panel);
+    b.banner = ui.Picture(parent, "Bonus", UiKit::Centered({0, -170}, {800, 200}), sprite::Plate4x1, ui::Panel);
     const Color ranks[] = {ui::Grey, ui::Gold, BLACK_RANK, TITANIUM};
     const char* names[] = {"None", "Gold", "Black", "Titanium"};
     for (int i = 0; i < 4; ++i) {
@@ -244,7 +258,7 @@ Bonus BuildBonus(const UiKit& ui, SceneObject* hud) {
 
 /// The legal links, just above the selector while a vehicle is being chosen.
 SceneObject* BuildLegal(const UiKit& ui, SceneObject* hud, SceneObject* legalTarget) {
-    SceneObject* legal = ui.Rect(hud, "Legal", CentredAt({0.5f, 0}, {0, 24 + SELECTOR_HEIGHT + 24 + 40}, {780, 80}));
+    SceneObject* legal = ui.Rect(hud, "Legal", CentredAt({0.5f, 0}, {0, layout::BOTTOM_ROWS + 40}, {780, 80}));
     SceneObject* privacy = ui.Button(legal, "PrivacyPolicyButton", UiKit::Centered({-200, 0}, {360, 80}),
                                      "Privacy Policy", ui::Panel, sprite::Plate4x1, 36);
     SceneObject* terms = ui.Button(legal, "TermsOfUseButton", UiKit::Centered({200, 0}, {360, 80}), "Terms of Use",
@@ -273,23 +287,30 @@ SceneObject* BuildMainMenu(const UiKit& ui, SceneObject* hud) {
     return menu;
 }
 
-/// The clear and game-over screens. Nothing on the clear screen takes a tap: the HUD's Next button, drawn
-/// below it, must stay reachable.
-void BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* gameLoop) {
+struct EndScreens {
+    Bonus bonus;
+    SceneObject* next = nullptr;
+};
+
+/// The clear and game-over screens, with the HUD's bonus banner and Next button between them: drawn over the
+/// clear screen's shade, under the game-over screen. Nothing on the clear screen takes a tap, so the Next
+/// button stays reachable whatever the order.
+EndScreens BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* gameLoop) {
+    EndScreens end;
     auto* clear = holder->Add<GameClearScreen>();
     SceneObject* screen = ui.Picture(holder, "GameClear", UiKit::Stretch(), "", ui::Shade);
-    ui.Label(screen, "Title", UiKit::Centered({0, 600}, {1000, 160}), "COMPLETE!", 110, ui::Gold);
-    const Vec2 starAt[] = {{-270, 360}, {0, 410}, {270, 360}};
+    ui.Label(screen, "Title", UiKit::Centered({0, 560}, {1000, 160}), "COMPLETE!", 110, ui::Gold);
+    const Vec2 starAt[] = {{-260, 320}, {0, 360}, {260, 320}};
     for (int i = 0; i < 3; ++i) {
-        SceneObject* star = ui.Picture(screen, "Star" + std::to_string(i), UiKit::Centered(starAt[i], {230, 230}),
+        SceneObject* star = ui.Picture(screen, "Star" + std::to_string(i), UiKit::Centered(starAt[i], {210, 210}),
                                        sprite::Star, ui::Gold);
         star->SetActive(false);
         clear->stars.emplace_back(star);
     }
     SceneObject* record =
-        ui.Label(screen, "NewRecord", UiKit::Centered({0, 190}, {900, 100}), "NEW RECORD!", 64, ui::Orange);
+        ui.Label(screen, "NewRecord", UiKit::Centered({0, 150}, {900, 100}), "NEW RECORD!", 64, ui::Orange);
     record->SetActive(false);
-    SceneObject* score = ui.Label(screen, "Score", UiKit::Centered({0, 50}, {900, 150}), "$0", 110, ui::Paper);
+    SceneObject* score = ui.Label(screen, "Score", UiKit::Centered({0, 10}, {900, 150}), "$0", 110, ui::Paper);
     SceneObject* effects = ui.Rect(screen, "Effects", UiKit::Stretch());
     auto* confetti = ui.Rect(effects, "Confetti", UiKit::Centered({0, 700}, {100, 100}))->Add<ParticleEmitter>();
     confetti->rate = 60;
@@ -304,6 +325,11 @@ void BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* gameLoop
     clear->cheer = cheer;
     screen->SetActive(false);
 
+    end.bonus = BuildBonus(ui, holder);
+    end.next = ui.Button(holder, "NextButton", CentredAt({0.5f, 0}, {0, NEXT_BUTTON_Y}, {600, 200}), "NEXT", ui::Green,
+                         sprite::Plate3x1, 96);
+    end.next->SetActive(false);
+
     auto* over = holder->Add<GameOverScreen>();
     SceneObject* view = ui.Image(holder, "GameOver", UiKit::Stretch(), "", ui::Shade);
     ui.Label(view, "Title", UiKit::Centered({0, 300}, {1000, 160}), "GAME OVER", 110, ui::Red);
@@ -312,6 +338,7 @@ void BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* gameLoop
     UiKit::Bind(ButtonOf(retry)->onClick, gameLoop, "GameLoopManager", "RetryLevel");
     over->view = view;
     view->SetActive(false);
+    return end;
 }
 
 } // namespace
@@ -325,23 +352,23 @@ void BuildHud(SceneKit& kit, LevelObjects& level) {
     SceneObject* hud = h.hud;
     auto* manager = hud->Add<InGameUIManager>();
 
-    // Drawing order is child order: the row and banners first, the selector, then the buttons, the dialog last.
+    // Drawing order is child order: the rows first, the selector, then the buttons, the dialog last.
     SceneObject* steps = BuildSteps(ui, hud);
     SceneObject* subProgress = BuildSubProgress(ui, hud);
-    const Bonus bonus = BuildBonus(ui, hud);
     SceneObject* praise = ui.Label(hud, "PraiseText", UiKit::Centered({0, 180}, {1000, 160}), "Great!", 90, ui::Gold);
     praise->SetActive(false); // the template; each pop-up is a copy
     SceneObject* selector = BuildSelector(ui, hud);
     SceneObject* legal = BuildLegal(ui, hud, hud);
     const TopBar top = BuildTopBar(ui, hud);
 
-    SceneObject* next = ui.Button(hud, "NextButton", CentredAt({0.5f, 0}, {0, 620}, {600, 200}), "NEXT", ui::Green,
-                                  sprite::Plate3x1, 96);
-    SceneObject* start = ui.Button(hud, "StartButton", CentredAt({0.5f, 0}, {0, 620}, {600, 200}), "START", ui::Blue,
-                                   sprite::Plate3x1, 96);
-    next->SetActive(false);
+    // Never shown by the game and bound to nothing.
+    SceneObject* start = ui.Button(hud, "StartButton", CentredAt({0.5f, 0}, {0, NEXT_BUTTON_Y}, {600, 200}), "START",
+                                   ui::Blue, sprite::Plate3x1, 96);
     start->SetActive(false);
     SceneObject* menu = BuildMainMenu(ui, hud);
+    const EndScreens end = BuildEndScreens(ui, h.endScreens, gameLoop);
+    SceneObject* next = end.next;
+    const Bonus& bonus = end.bonus;
 
     UiKit::Bind(ButtonOf(next)->onClick, gameLoop, "GameLoopManager", "GoToNextLevel");
     UiKit::Bind(ButtonOf(top.retry)->onClick, gameLoop, "GameLoopManager", "RetryLevel");
@@ -374,8 +401,6 @@ void BuildHud(SceneKit& kit, LevelObjects& level) {
     manager->mFreeMoneyButton = top.freeMoney;
     manager->subProgressBar = subProgress->Get<Slider>();
     manager->praiseText = TextOf(praise);
-
-    BuildEndScreens(ui, h.endScreens, gameLoop);
 }
 
 } // namespace Orin::Velmora::Content

@@ -400,8 +400,8 @@ void BuildColorPanel(const UiKit& ui, LevelObjects& level) {
     SceneObject* colorChange = level.systems.colorChange;
     auto* controller = panel->Add<Orin::Velmora::UIColorSliderController>();
 
-    SceneObject* plate =
-        ui.Image(panel, "SliderPlate", UiKit::Anchored({0.5f, 1}, {0, -300}, {900, 230}), "", ui::Panel);
+    SceneObject* plate = ui.Image(panel, "SliderPlate",
+                                  UiKit::Anchored({0.5f, 1}, {0, -layout::TOP_ROWS - 20}, {900, 230}), "", ui::Panel);
     struct Row {
         const char* name;
         const char* caption;
@@ -425,11 +425,11 @@ void BuildColorPanel(const UiKit& ui, LevelObjects& level) {
     }
 
     // Its handlers come from whichever step shows the panel (placement, palette, spray).
-    SceneObject* done =
-        ui.Button(panel, "DoneButton", UiKit::Anchored({1, 0}, {-40, 420}, {320, 130}), "Done", ui::Green);
+    SceneObject* done = ui.Button(panel, "DoneButton", UiKit::Anchored({1, 0}, {-40, layout::BOTTOM_ROWS}, {320, 130}),
+                                  "Done", ui::Green);
 
     // The fixed four-colour palette: bound, but no step of the level shows it.
-    SceneObject* quick = ui.Rect(panel, "QuickPalette", UiKit::Anchored({0, 0}, {40, 420}, {560, 130}));
+    SceneObject* quick = ui.Rect(panel, "QuickPalette", UiKit::Anchored({0, 0}, {40, layout::BOTTOM_ROWS}, {560, 130}));
     struct Quick {
         const char* name;
         Color color;
@@ -454,8 +454,9 @@ void BuildSprayPanel(const UiKit& ui, LevelObjects& level) {
     SceneObject* panel = level.hud.sprayPanel;
     auto* spray = panel->Add<Orin::Velmora::UISprayController>();
 
-    Slider* bar = MakeSlider(ui, panel, "PaintMeter", UiKit::Anchored({0.5f, 1}, {0, -330}, {700, 48}), ui::Shade,
-                             ui::Green, false);
+    Slider* bar =
+        MakeSlider(ui, panel, "PaintMeter", UiKit::Anchored({0.5f, 1}, {0, -layout::TOP_ROWS - 290}, {700, 48}),
+                   ui::Shade, ui::Green, false);
     bar->interactable = false;
     SceneObject* meter = &bar->Owner();
     auto* fill = meter->Add<ChannelFill>();
@@ -464,8 +465,8 @@ void BuildSprayPanel(const UiKit& ui, LevelObjects& level) {
     SceneObject* percent = ui.Label(meter, "Percent", UiKit::Anchored({1, 0.5f}, {190, 0}, {170, 80}), "0%", 52);
     SceneObject* check = ui.Image(meter, "Check", UiKit::Anchored({0, 0.5f}, {-100, 0}, {84, 84}), "", ui::Paper);
 
-    SceneObject* palette =
-        ui.Button(panel, "PaletteButton", UiKit::Anchored({0, 0}, {40, 420}, {240, 130}), "Colors", ui::Blue);
+    SceneObject* palette = ui.Button(
+        panel, "PaletteButton", UiKit::Anchored({0, 0}, {40, layout::BOTTOM_ROWS}, {240, 130}), "Colors", ui::Blue);
     UiKit::Bind(palette->Get<OrinButton>()->onClick, panel, "UISprayController", "OnClick_palleButton");
 
     spray->paintFill = fill;

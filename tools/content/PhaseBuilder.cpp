@@ -237,9 +237,8 @@ CutterObjects BuildCutter(SceneKit& kit, SceneObject* carFolder) {
 void BuildTutorialHand(World& world, SceneObject* holder) {
     UiKit ui(world);
     SceneObject* area = ui.Rect(holder, "HandArea", UiKit::Anchored({0.5f, 0}, {0, 0}, {0, 0}));
-    SceneObject* hand = ui.Image(area, "Hand", UiKit::Centered({-330, 190}, {130, 130}), "", ui::Paper);
-    SceneObject* tip = ui.Image(hand, "Fingertip", UiKit::Centered({0, 40}, {50, 70}), "", ui::Orange);
-    (void)tip;
+    SceneObject* hand =
+        ui.Image(area, "Hand", UiKit::Centered({-330, 190 + layout::BANNER}, {130, 130}), sprite::Hand, ui::Paper);
     hand->Get<Image>()->color.a = 0;
     auto* tutorial = hand->Add<HandTutorial>();
     tutorial->handTransform = hand;

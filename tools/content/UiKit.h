@@ -35,6 +35,18 @@ inline const Platform::Color Gold{1.0f, 0.82f, 0.2f, 1};
 inline const Platform::Color Grey{0.55f, 0.57f, 0.62f, 1};
 } // namespace ui
 
+/// Room the HUD keeps for itself, in reference pixels from the screen's edges: panels of the other steps stay
+/// clear of it.
+namespace layout {
+/// The ad banner along the bottom edge.
+inline constexpr float BANNER = 150;
+/// The banner and the bottom selector above it, gaps included.
+inline constexpr float BOTTOM_ROWS = 490;
+/// The HUD's two top rows: settings, stage and money; retry, free money, the step indicator and the placement
+/// bar.
+inline constexpr float TOP_ROWS = 310;
+} // namespace layout
+
 /// The HUD's packaged pictures (drawn white by velmora-icons; the image's colour tints them). Plates come in
 /// the proportions of the rects that use them, so their corners keep their shape.
 namespace sprite {

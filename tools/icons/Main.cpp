@@ -1,6 +1,7 @@
-// velmora-icons: draws the game's packaged pictures (the item icons and the buyer portraits) into a content
-// folder. Usage: velmora-icons [content-folder]; the repository's content/ by default. The pictures come out
-// the same byte for byte on every run, so regenerating them changes no file unless the drawing changed.
+// velmora-icons: draws the game's packaged pictures (the item icons, the buyer portraits, the part sets' and the
+// HUD's pictures) into a content folder. Usage: velmora-icons [content-folder]; the repository's content/ by default.
+// The pictures come out the same byte for byte on every run, so regenerating them changes no file unless the drawing
+// changed.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "tools/icons/GaugeFrames.h"
 #include "tools/icons/ItemIcons.h"
 #include "tools/icons/Portraits.h"
+#include "tools/icons/SetIcons.h"
 #include "tools/icons/UiSprites.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
         return argc > 2 ? 2 : 0;
     }
     const fs::path content = argc == 2 ? fs::path(argv[1]) : fs::path(VELMORA_CONTENT_DIR);
-    for (const char* folder : {"Texture/Parts", "Texture/Chara", "Texture/UI"}) {
+    for (const char* folder : {"Texture/Parts", "Texture/Chara", "Texture/Sets", "Texture/UI", "Texture/Paint"}) {
         std::error_code ec;
         fs::create_directories(content / folder, ec);
         if (ec) {
@@ -72,11 +74,14 @@ int main(int argc, char** argv) {
                    Icons::Portraits::Describe(buyer)) &&
              ok;
     }
+    const std::vector<Icons::SetIcon> sets = Icons::SetIcons::All();
+    for (const Icons::SetIcon& set : sets) ok = Write(content, "Texture/Sets/" + set.kind, set.picture, set.what) && ok;
     ok = Icons::WriteGaugeFrames(content) && ok;
     const std::vector<Icons::UiSprite> hud = Icons::UiSprites::All();
     for (const Icons::UiSprite& sprite : hud) ok = Write(content, sprite.path, sprite.picture, sprite.what) && ok;
     if (ok)
-        std::printf("%d item icons, %d portraits and %zu HUD pictures in %s\n", Icons::ItemIcons::COUNT,
-                    Icons::Portraits::LAST - Icons::Portraits::FIRST + 1, hud.size(), content.string().c_str());
+        std::printf("%d item icons, %d portraits, %zu part set pictures and %zu HUD pictures in %s\n",
+                    Icons::ItemIcons::COUNT, Icons::Portraits::LAST - Icons::Portraits::FIRST + 1, sets.size(),
+                    hud.size(), content.string().c_str());
     return ok ? 0 : 1;
 }

@@ -123,6 +123,22 @@ Canvas Arrow(bool right) {
     return c;
 }
 
+/// The spray meter's marks, small as the meter draws them: a grey disc with a dark well while the coverage is
+/// short, a green disc with a white tick once it is reached.
+Canvas SprayCheck(bool reached) {
+    Canvas c(64, 64);
+    const Shape disc = Shape::Circle({32, 32}, 30);
+    if (reached) {
+        c.Fill(disc, Hex(0x46BE5C));
+        c.Fill(Shape::Polyline({{17.5f, 33.5f}, {27.75f, 45.25f}, {48.5f, 22.5f}}, 9), WHITE);
+    } else {
+        const Shape well = Shape::Circle({32, 32}, 25);
+        c.Fill(disc - well, Hex(0x9698A0));
+        c.Fill(well, Hex(0x3C3E48, 200.0f / 255.0f));
+    }
+    return c;
+}
+
 Canvas Retry() {
     Canvas c;
     c.Fill(Shape::Polyline(Arc({128, 136}, {84, 84}, -40, 250, 40), 32), WHITE);
@@ -158,6 +174,8 @@ std::vector<UiSprite> UiSprites::All() {
     add("arrow_right", "arrow to the right", Arrow(true));
     add("arrow_left", "arrow to the left", Arrow(false));
     add("retry", "circular retry arrow", Retry());
+    out.push_back({"Texture/Paint/check_off", "spray meter mark: coverage short", SprayCheck(false)});
+    out.push_back({"Texture/Paint/check_on", "spray meter mark: coverage reached", SprayCheck(true)});
     return out;
 }
 

@@ -1,7 +1,7 @@
-// The HUD's own pictures: rounded plates, badges and small signs under "Texture/UI/". All are drawn white (or
-// in their own colours where a tint would spoil them, like the coin) so that one picture serves every colour
-// of the palette through the image's tint. Plates come in the shapes the HUD uses, so their corners are not
-// stretched.
+// The HUD's own pictures: rounded plates, badges and small signs under "Texture/UI/", and the spray meter's
+// marks under "Texture/Paint/". The UI ones are drawn white (or in their own colours where a tint would spoil
+// them, like the coin) so that one picture serves every colour of the palette through the image's tint. Plates
+// come in the shapes the HUD uses, so their corners are not stretched.
 #pragma once
 
 #include <string>

@@ -6,12 +6,18 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/build/PlacePartsManager.h"
+#include "game/build/PlaceablePartSet.h"
 #include "game/flow/Car.h"
+#include "game/flow/CarList.h"
 #include "game/flow/Data.h"
 #include "game/flow/GameLoopManager.h"
+#include "game/flow/LimoRecipe.h"
+#include "game/flow/SectionRecipe.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/hud/UIMainMenuController.h"
 #include "game/hud/UIMoneyController.h"
@@ -44,9 +50,13 @@ using Orin::AnalyticsEventManager;
 using Orin::Data;
 using Orin::OrinButton;
 using Orin::Velmora::Car;
+using Orin::Velmora::CarList;
 using Orin::Velmora::CarType;
 using Orin::Velmora::GameLoopManager;
 using Orin::Velmora::InGameUIManager;
+using Orin::Velmora::PlaceablePartSet;
+using Orin::Velmora::PlacePartsManager;
+using Orin::Velmora::RecipeType;
 using Orin::Velmora::UIScrollViewButtonController;
 using Orin::Velmora::UIScrollViewController;
 using Orin::Velmora::UIUtil;
@@ -135,11 +145,20 @@ private:
 class HudScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::Override(std::make_shared<const Data>());
+        UseMoneyTuning(1.0f);
         Services::Of(t.world).Replace(std::make_unique<RecordingAnalytics>(events));
         Load();
     }
-    void TearDown() override { Data::Override(std::make_shared<const Data>()); }
+
+    /// The shipped tuning asset (its service keys serve the level flow's ads and attribution) with the money
+    /// counter's effects at the record's defaults, so the timings below do not follow edits of the asset.
+    static void UseMoneyTuning(float countTime) {
+        Data data = *Data::Inst();
+        data._LevelDesigns.moneyUIScale = 1.5f;
+        data._LevelDesigns.moneyUIScalingTime = 0.5f;
+        data._LevelDesigns.moneyCountTime = countTime;
+        Data::Override(std::make_shared<const Data>(data));
+    }
 
     void Load() {
         ASSERT_TRUE(t.world.Scenes().LoadBuildList());
@@ -177,6 +196,29 @@ protected:
         rect->RefreshChain();
         const UiRect r = rect->ScreenBounds();
         return (r.min + r.max) * 0.5f;
+    }
+    /// Scrolls the selector so that `o`, when it sits on the strip, is in the middle of the view as far as the
+    /// strip goes: the strip is wider than the screen, and a player scrolls to what lies beyond.
+    void ScrollIntoView(SceneObject& o) {
+        SceneObject* view = t.Find(std::string(HUD) + "/ScrollView");
+        SceneObject* content = view->FindChild("Content");
+        bool onStrip = false;
+        for (SceneObject* p = o.Parent(); p; p = p->Parent()) onStrip = onStrip || p == content;
+        if (!onStrip) return;
+        auto* scroll = view->Get<ScrollView>();
+        scroll->StopMovement();
+        const float overhang = Width(*content) - Width(*view);
+        if (overhang <= 0) return;
+        const float off = Centre(o).x - Centre(*view).x;
+        const Vec2 at = scroll->NormalizedPosition();
+        scroll->SetNormalizedPosition({std::clamp(at.x + off / overhang, 0.0f, 1.0f), at.y});
+        t.Step();
+    }
+    static float Width(SceneObject& o) {
+        auto* rect = o.PlaceAs<RectPlacement>();
+        rect->RefreshChain();
+        const UiRect r = rect->ScreenBounds();
+        return r.max.x - r.min.x;
     }
     /// Shows `o` and every object above it; returns the ones that were hidden, to hide them again.
     static std::vector<SceneObject*> ShowWithParents(SceneObject& o) {
@@ -230,7 +272,11 @@ TEST_F(HudScene, SelectorGrowsToIndex25AndRefusesOutsideIt) {
         int index;
         int countAfter;
     };
-    for (const Case c : {Case{-1, 1}, Case{26, 1}, Case{25, 26}, Case{26, 26}, Case{-1, 26}}) {
+    // Vehicle selection has filled the strip with one button per vehicle by now.
+    const int atStart = hud->maxButtons();
+    ASSERT_GE(atStart, 1);
+    ASSERT_LT(atStart, 26);
+    for (const Case c : {Case{-1, atStart}, Case{26, atStart}, Case{25, 26}, Case{26, 26}, Case{-1, 26}}) {
         hud->SetButtonText(c.index, "$" + std::to_string(c.index));
         EXPECT_EQ(hud->maxButtons(), c.countAfter) << "index " << c.index;
     }
@@ -245,9 +291,13 @@ TEST_F(HudScene, AGrownButtonLooksLikeButton0) {
     hud->SetButtonText(0, "$900");
     hud->SetButtonColor(0, Color{0.2f, 0.4f, 0.6f, 1});
     hud->SetVideoButtonActive(0, true);
+    hud->SetStoreButtonActive(0, false);
 
-    hud->SetBangButtonActive(4, false); // grows the strip without touching what it copies
-    UIScrollViewButtonController& grown = Item(4);
+    // Grows the strip by one without touching what it copies.
+    const int first = hud->maxButtons();
+    hud->SetBangButtonActive(first, false);
+    ASSERT_EQ(hud->maxButtons(), first + 1);
+    UIScrollViewButtonController& grown = Item(first);
     EXPECT_EQ(grown.mImage->GetSprite(), icon);
     EXPECT_EQ(grown.mImage->color, (Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(grown.mText->text, "$900");
@@ -350,9 +400,7 @@ TEST_F(HudScene, MoneyCountsOverOneSecondAndEndsAtTheCountTime) {
     // At 0.5 s the amount is halfway; with a count time of 0.5 s it jumps to the end there.
     for (const Case c : {Case{1.0f, 1250}, Case{0.5f, 1500}}) {
         SCOPED_TRACE(c.countTime);
-        Data data;
-        data._LevelDesigns.moneyCountTime = c.countTime;
-        Data::Override(std::make_shared<const Data>(data));
+        UseMoneyTuning(c.countTime);
         hud->IncreaseMoney(1000, 1500);
         auto shown = [&] { return std::stoi(MoneyText().text.substr(1)); };
         t.StepSeconds(0.4f);
@@ -379,7 +427,7 @@ TEST_F(HudScene, ALossDuringAGainKeepsTheGainsLook) {
     EXPECT_TRUE(Near(MoneyText().color, GREEN));
 }
 
-TEST_F(HudScene, FiveStepMarkers) {
+TEST_F(HudScene, FiveStepMarkersSeenFromTheFirstSectionToTheEnd) {
     hud->Initialize(GameLoopManager::PROGRESS_COUNT);
     SceneObject& steps = hud->mProgress->Owner();
     // The template stays first and hidden; the markers follow it.
@@ -398,9 +446,14 @@ TEST_F(HudScene, FiveStepMarkers) {
     };
     t.StepSeconds(1);
     expectStates(0, 0);
-    for (int i = 0; i < 4; ++i) hud->AdvanceProgress();
+    EXPECT_FALSE(steps.ActiveInHierarchy()) << "hidden while stretching";
+    hud->AdvanceProgress();
+    EXPECT_TRUE(steps.ActiveInHierarchy()) << "seen from the first placement section on";
+    for (int i = 0; i < 3; ++i) hud->AdvanceProgress();
     t.StepSeconds(1);
     expectStates(4, 4);
+    hud->HideProgress();
+    EXPECT_FALSE(steps.ActiveInHierarchy()) << "hidden at level completion";
 }
 
 TEST_F(HudScene, FreeMoneyButtonAsksTheLevelFlowOnlyWhenShowing) {
@@ -484,6 +537,39 @@ TEST_F(HudScene, EveryIconPortraitAndSceneSpriteLoads) {
     EXPECT_EQ(t.ErrorCount(), 0u);
 }
 
+TEST_F(HudScene, EveryPlacementSectionShowsEachSetByItsOwnPicture) {
+    const CarList* list = t.FindComponent<CarList>("Garage/CarFolder");
+    ASSERT_NE(list, nullptr);
+    for (const auto& car : list->cars)
+        for (const auto& recipe : car->possibleRecipes)
+            for (const auto& section : recipe->sectionRecipes) {
+                SCOPED_TRACE(section->Owner().Path());
+                std::set<std::string> pictures;
+                for (const auto& set : section->sets) {
+                    EXPECT_NE(set->Icon(), nullptr) << set->iconPath;
+                    EXPECT_TRUE(pictures.insert(set->iconPath).second) << "two sets show " << set->iconPath;
+                }
+            }
+
+    // What a section puts on the strip is each set's own picture.
+    Car* car = t.Find("Garage/CarFolder/Cadillac_Escalade")->Get<Car>();
+    GameLoopManager& flow = Flow();
+    flow.SetChosenCar(car);
+    flow.chosenRecipeType = RecipeType::P100_Default;
+    PlacePartsManager* place = PlacePartsManager::Inst();
+    ASSERT_NE(place, nullptr);
+    place->Initialize(nullptr);
+    place->StartSection(0);
+    const auto& sets = car->GetRecipe(RecipeType::P100_Default)->sectionRecipes[0]->sets;
+    ASSERT_GT(sets.size(), 1u);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        SCOPED_TRACE(sets[i]->Owner().Name());
+        EXPECT_TRUE(Item(static_cast<int>(i)).Owner().ActiveSelf());
+        EXPECT_EQ(Item(static_cast<int>(i)).mImage->GetSprite(), sets[i]->Icon());
+    }
+    EXPECT_EQ(t.ErrorCount(), 0u);
+}
+
 TEST_F(HudScene, EveryBoundCallNamesARegisteredOperation) {
     std::vector<BoundCall> calls;
     for (const auto& root : t.world.Roots())
@@ -505,6 +591,16 @@ TEST_F(HudScene, EveryBoundCallNamesARegisteredOperation) {
 }
 
 TEST_F(HudScene, ATapOnEveryHudButtonReachesIt) {
+    // Vehicle selection has put its callbacks and badges on the strip: a tap would choose a vehicle or buy
+    // one, and a badge covers the middle of its item. Each badge is shown on its own below.
+    for (int i = 0; i < hud->maxButtons(); ++i) {
+        hud->SetupScrollViewButton(i, nullptr, nullptr, nullptr);
+        hud->RemoveVideoButtonCallback(i);
+        hud->RemoveStoreButtonCallback(i);
+        hud->SetVideoButtonActive(i, false);
+        hud->SetStoreButtonActive(i, false);
+        hud->SetBangButtonActive(i, false);
+    }
     std::vector<OrinButton*> buttons;
     for (const char* holder : {HUD, "Canvas/EndScreens"})
         for (OrinButton* b : t.Find(holder)->GetAllInChildren<OrinButton>(true)) {
@@ -522,6 +618,7 @@ TEST_F(HudScene, ATapOnEveryHudButtonReachesIt) {
         int clicks = 0;
         const UiListenerId id = button->onClick.AddListener([&] { ++clicks; });
         t.Step();
+        ScrollIntoView(o);
         t.Tap(Centre(o));
         EXPECT_EQ(clicks, 1);
         button->onClick.RemoveListener(id);

@@ -38,6 +38,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/RectPlacement.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
@@ -373,7 +374,9 @@ TEST_F(SprayScene, TouchesOnTheHudNeitherSprayNorTurn) {
     OrinButton* done = colorPanel->DoneButton();
     ASSERT_TRUE(done && done->Owner().ActiveInHierarchy());
     // The done button sits right of the centre: a touch there would turn the vehicle.
-    const Vec2 on{880, 485};
+    auto* rect = done->Owner().PlaceAs<RectPlacement>();
+    rect->RefreshChain();
+    const Vec2 on = (rect->ScreenBounds().min + rect->ScreenBounds().max) * 0.5f;
     ASSERT_GT(on.x, static_cast<float>(t.world.Screen().width) / 2);
     const float yaw = ToEulerDegrees(Folder()->Place().Rotation()).y;
     Input& input = t.world.Ensure<Input>();
