@@ -59,7 +59,7 @@ constexpr std::int32_t PART_TEXTURE_NUMBER = 1;
 /// 14 of 16 blocks a careful player can turn.
 constexpr float PAINTABLE_SHARE = 14.0f / 16.0f;
 /// The share of the meter at which the spray counts as done (tuned: about 20 s of careful spraying).
-constexpr float PAINT_COMPLETE_RATIO = 0.5f;
+constexpr float PAINT_COMPLETE_RATIO = 0.45f;
 
 /// The invisible backdrop and floor behind the sprayed vehicle: the aiming ray rests on them, the paint
 /// rays pass them by.
