@@ -42,6 +42,11 @@ std::optional<Platform::Vec2> TouchPoint(Platform::World& world, const Platform:
     return fallback;
 }
 
+std::string HitPath(Platform::World& world, Platform::Vec2 point) {
+    const Platform::Graphic* hit = world.Ensure<Platform::PointerRouter>().HitTest(point);
+    return hit ? hit->Owner().Path() : std::string("nothing");
+}
+
 bool OnScreen(const Platform::World& world, Platform::Vec2 p) {
     const Platform::ScreenSize& s = const_cast<Platform::World&>(world).Screen();
     return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(s.width) && p.y <= static_cast<float>(s.height);
