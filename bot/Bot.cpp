@@ -11,6 +11,7 @@
 #include "game/build/PlacePartsManager.h"
 #include "game/build/PlaceablePartSet.h"
 #include "game/economy/GarageParts.h"
+#include "game/economy/GaragePriceTag.h"
 #include "game/economy/GarageUpgradeManager.h"
 #include "game/economy/SellingManager.h"
 #include "game/economy/UIGarageUpgrade.h"
@@ -373,17 +374,26 @@ bool Bot::Garage() {
             return TapButton(confirm, SETTLE_TAP * 2);
     }
     if (mPolicy == BotPolicy::Spender && garage->GetCanBuy() && mLevel.garageTaps < MAX_GARAGE_TAPS) {
-        for (const char* op : {"OnClickToggle", "OnClickUnlockButton"}) {
-            for (OrinButton* b : Sight::BoundButtons(mWorld, "GarageParts", op)) {
-                if (!Sight::Pressable(b)) continue;
-                for (const auto& call : b->onClick.calls) {
-                    Platform::SceneObject* target = call.target.Get();
-                    GarageParts* part = target ? target->Get<GarageParts>() : nullptr;
-                    if (part && !part->unlocked && part->CanBuy()) {
-                        ++mLevel.garageTaps;
-                        return TapButton(b, SETTLE_TAP * 2);
-                    }
+        // A price tag stands over each part seen from this viewpoint; a tap opens the confirm dialog.
+        for (OrinButton* b : Sight::BoundButtons(mWorld, "GaragePriceTag", "OnClickPrice")) {
+            if (!Sight::Pressable(b)) continue;
+            for (const auto& call : b->onClick.calls) {
+                Platform::SceneObject* target = call.target.Get();
+                GaragePriceTag* tag = target ? target->Get<GaragePriceTag>() : nullptr;
+                GarageParts* part = tag ? tag->part.Get() : nullptr;
+                if (part && !part->unlocked && part->CanBuy() && Sight::TouchPoint(mWorld, b->Owner())) {
+                    ++mLevel.garageTaps;
+                    return TapButton(b, SETTLE_TAP * 2);
                 }
+            }
+        }
+        // None affordable in view: fly on to the next viewpoint, once round the garage.
+        const auto viewpoints = static_cast<int>(garage->cameraPositions().size());
+        if (mLevel.garageSteps + 1 < viewpoints) {
+            if (OrinButton* right = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickRight")) {
+                ++mLevel.garageSteps;
+                ++mLevel.garageTaps;
+                return TapButton(right, SETTLE_TAP * 2);
             }
         }
     }
@@ -508,11 +518,19 @@ bool Bot::Paint() {
     ColorChangeableSprayMode* spray = ColorChangeableSprayMode::Inst();
     if (!spray || spray->currentPaintState() != ColorChangeableSprayMode::PaintState::PaintingMode) return false;
     if (!mLevel.sprayGoal) {
+        // The paint score is the covered share itself: a careful player covers the whole body, past the
+        // share that lets Done show; a casual one stops somewhere short of it (Done comes at that share).
         UISprayController* meter = hud->mSprayRate.Get();
         const float ratio = meter ? meter->PaintCompleteRatio : 1.0f;
-        mLevel.sprayGoal = mPolicy == BotPolicy::Casual ? ratio * mRandom.Range(0.5f, 0.95f) : ratio;
+        mLevel.sprayGoal = mPolicy == BotPolicy::Casual ? ratio * mRandom.Range(0.5f, 0.95f) : 1.0f;
     }
-    if (spray->paintRatio >= *mLevel.sprayGoal || mLevel.sweeps >= MAX_SWEEPS) {
+    if (spray->paintRatio > mLevel.bestPaint) {
+        mLevel.bestPaint = spray->paintRatio;
+        mLevel.sweepsAtBest = mLevel.sweeps;
+    }
+    // Covered all it can reach: a whole round of bands without any gain.
+    const bool noGain = mLevel.sweeps - mLevel.sweepsAtBest >= SWEEP_ROWS * 2;
+    if (spray->paintRatio >= *mLevel.sprayGoal || noGain || mLevel.sweeps >= MAX_SWEEPS) {
         if (OrinButton* done = DoneButton()) return TapButton(done, SETTLE_TAP * 2);
         if (mLevel.sweeps >= MAX_SWEEPS) return false;
     }

@@ -79,10 +79,15 @@ private:
         bool garageVisited = false;
         bool inGarage = false;
         int garageTaps = 0;
+        /// Viewpoints flown on to in the garage this visit.
+        int garageSteps = 0;
         int selectTries = 0;
         bool colourPicked = false;
         int sweeps = 0;
         std::optional<float> sprayGoal;
+        /// The best covered share seen and the sweep count when it was reached.
+        float bestPaint = 0;
+        int sweepsAtBest = 0;
         std::int32_t haggledOffer = -1;
         std::int32_t nextTriedOffer = -1;
         bool accepted = false;
