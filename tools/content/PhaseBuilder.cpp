@@ -228,7 +228,9 @@ void BuildTutorialHand(World& world, SceneObject* holder) {
     SceneObject* area = ui.Rect(holder, "HandArea", UiKit::Anchored({0.5f, 0}, {0, 0}, {0, 0}));
     SceneObject* hand = ui.Image(area, "Hand", UiKit::Centered({-330, 190}, {130, 130}), "", ui::Paper);
     SceneObject* tip = ui.Image(hand, "Fingertip", UiKit::Centered({0, 40}, {50, 70}), "", ui::Orange);
-    (void)tip;
+    // The hand shows the drag over the first selector button: the press under it belongs to that button.
+    hand->Get<Image>()->receivesPointer = false;
+    tip->Get<Image>()->receivesPointer = false;
     hand->Get<Image>()->color.a = 0;
     auto* tutorial = hand->Add<HandTutorial>();
     tutorial->handTransform = hand;
