@@ -36,8 +36,8 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
     using namespace Orin::Velmora;
     const std::optional<BotPolicy> policy = ParseBotPolicy(options.policy);
     if (!policy) std::fprintf(stderr, "Unknown policy \"%s\": playing perfect.\n", options.policy.c_str());
-    std::unique_ptr<Platform::World> world =
-        MakePlayerWorld({.dataDir = dataDir, .seed = options.seed, .adSettings = options.adSettings, .echoLog = options.echoLog});
+    std::unique_ptr<Platform::World> world = MakePlayerWorld(
+        {.dataDir = dataDir, .seed = options.seed, .adSettings = options.adSettings, .echoLog = options.echoLog});
     if (!world) {
         std::fprintf(stderr, "The level scene does not load.\n");
         return 1;

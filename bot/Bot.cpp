@@ -358,8 +358,7 @@ bool Bot::Garage() {
         // The stage-2 introduction darkens the screen until the garage is opened: every player opens it then.
         const bool intro = screens->blackoutBG && Sight::Shown(&screens->blackoutBG->Owner());
         const bool shopping = mPolicy == BotPolicy::Spender && garage->GetCanBuy();
-        if (mLevel.garageVisited || !(intro || shopping) || !Sight::Shown(screens->viewStartButton.Get()))
-            return false;
+        if (mLevel.garageVisited || !(intro || shopping) || !Sight::Shown(screens->viewStartButton.Get())) return false;
         OrinButton* open = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickOpen");
         if (!open) return false;
         mLevel.garageVisited = true;
@@ -398,7 +397,8 @@ bool Bot::Garage() {
         }
     }
     // The view (and its close button) shows only once the camera stands still.
-    if (!TapButton(Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickClose"), SETTLE_TAP * 2)) return false;
+    if (!TapButton(Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickClose"), SETTLE_TAP * 2))
+        return false;
     mLevel.inGarage = false;
     SetPhase(Phase::Selecting);
     return true;
