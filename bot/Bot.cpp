@@ -228,7 +228,8 @@ void Bot::Trace(std::string_view what, const Platform::SceneObject* aim, Platfor
 
 bool Bot::Tap(const Platform::SceneObject& object, int settleFrames) {
     const std::optional<Platform::Vec2> at = Sight::TouchPoint(mWorld, object);
-    if (!at) return false;
+    // Covered (the scene's fade, a screen sliding over it): a finger would wait for it to clear.
+    if (!at || !Sight::Lands(mWorld, object, *at)) return false;
     Trace("tap", &object, *at);
     mGesture = Gesture::Tap(*at);
     mGesture->PlayFrame(mDriver);
@@ -360,11 +361,11 @@ bool Bot::Garage() {
         const bool shopping = mPolicy == BotPolicy::Spender && garage->GetCanBuy();
         if (mLevel.garageVisited || !(intro || shopping) || !Sight::Shown(screens->viewStartButton.Get())) return false;
         OrinButton* open = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickOpen");
-        if (!open) return false;
+        if (!TapButton(open, SETTLE_TAP * 2)) return false;
         mLevel.garageVisited = true;
         mLevel.inGarage = true;
         SetPhase(Phase::Garage);
-        return TapButton(open, SETTLE_TAP * 2);
+        return true;
     }
     if (garage->moving) return false;
     if (Sight::Shown(screens->confirmScreen.Get())) {

@@ -42,6 +42,11 @@ std::optional<Platform::Vec2> TouchPoint(Platform::World& world, const Platform:
     return fallback;
 }
 
+bool Lands(Platform::World& world, const Platform::SceneObject& object, Platform::Vec2 point) {
+    const Platform::Graphic* hit = world.Ensure<Platform::PointerRouter>().HitTest(point);
+    return hit && (&hit->Owner() == &object || hit->Owner().IsDescendantOf(object));
+}
+
 std::string HitPath(Platform::World& world, Platform::Vec2 point) {
     const Platform::Graphic* hit = world.Ensure<Platform::PointerRouter>().HitTest(point);
     return hit ? hit->Owner().Path() : std::string("nothing");
