@@ -44,6 +44,7 @@ namespace {
 // Frames to let the game answer an action before looking again (a button's handler, a tween's start).
 constexpr int SETTLE_TAP = 4;
 constexpr int SETTLE_DRAG = 3;
+constexpr int SETTLE_COVERED = 3;
 constexpr int DRAG_FRAMES = 10;
 constexpr int MAX_DRAG_TRIES = 3;
 constexpr int MAX_SELECT_TRIES = 4;
@@ -227,9 +228,12 @@ void Bot::Trace(std::string_view what, const Platform::SceneObject* aim, Platfor
 }
 
 bool Bot::Tap(const Platform::SceneObject& object, int settleFrames) {
-    const std::optional<Platform::Vec2> at = Sight::TouchPoint(mWorld, object);
-    // Covered (the scene's fade, a screen sliding over it): a finger would wait for it to clear.
-    if (!at || !Sight::Lands(mWorld, object, *at)) return false;
+    const std::optional<Platform::Vec2> at = Sight::LandingPoint(mWorld, object);
+    // Covered (the scene's fade, a screen sliding over it): a finger waits a moment for it to clear.
+    if (!at) {
+        mSettle = SETTLE_COVERED;
+        return false;
+    }
     Trace("tap", &object, *at);
     mGesture = Gesture::Tap(*at);
     mGesture->PlayFrame(mDriver);

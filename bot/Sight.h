@@ -29,6 +29,8 @@ std::optional<Platform::Vec2> ScreenCenter(const Platform::SceneObject& object);
 /// Where a finger reaches `object` on screen: its centre, or another point of its rectangle where the centre
 /// is covered by something else; none when it is off screen or has no rectangle.
 std::optional<Platform::Vec2> TouchPoint(Platform::World& world, const Platform::SceneObject& object);
+/// Like TouchPoint, but only a point where a press lands on `object` (none while something covers it).
+std::optional<Platform::Vec2> LandingPoint(Platform::World& world, const Platform::SceneObject& object);
 /// Whether a press at `point` lands on `object` or on something inside it (nothing covers it there).
 bool Lands(Platform::World& world, const Platform::SceneObject& object, Platform::Vec2 point);
 /// The path of the HUD element a press at `point` lands on, or "nothing" (for the bot's reasons).
