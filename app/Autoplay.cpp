@@ -18,6 +18,8 @@ void AddAutoplayOptions(CLI::App& command, AutoplayOptions& options) {
     command.add_option("--seed", options.seed, "Seed of the bot and the world");
     command.add_option("--ads", options.adSettings,
                        "Settings file of the local ad network (JSON); with it the bot watches rewarded videos");
+    command.add_flag("--log", options.echoLog, "Echo the game's log while the bot plays");
+    command.add_flag("--trace", options.trace, "Log every gesture of the bot (shown with --log)");
 }
 
 bool LevelSceneHasFlow() {
@@ -34,8 +36,8 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
     using namespace Orin::Velmora;
     const std::optional<BotPolicy> policy = ParseBotPolicy(options.policy);
     if (!policy) std::fprintf(stderr, "Unknown policy \"%s\": playing perfect.\n", options.policy.c_str());
-    std::unique_ptr<Platform::World> world =
-        MakePlayerWorld({.dataDir = dataDir, .seed = options.seed, .adSettings = options.adSettings});
+    std::unique_ptr<Platform::World> world = MakePlayerWorld(
+        {.dataDir = dataDir, .seed = options.seed, .adSettings = options.adSettings, .echoLog = options.echoLog});
     if (!world) {
         std::fprintf(stderr, "The level scene does not load.\n");
         return 1;
@@ -46,7 +48,7 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
     }
     HeadlessPointerDriver driver(*world);
     Bot bot(*world, driver, policy.value_or(BotPolicy::Perfect), options.seed,
-            {.levels = options.levels, .watchAds = !options.adSettings.empty()});
+            {.levels = options.levels, .watchAds = !options.adSettings.empty(), .trace = options.trace});
     bot.onLevel = [](const LevelResult& r) {
         std::printf("%s\n", LevelLine(r).c_str());
         std::fflush(stdout);

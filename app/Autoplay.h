@@ -14,6 +14,10 @@ struct AutoplayOptions {
     std::string policy = "perfect";
     std::uint64_t seed = 1;
     std::string adSettings;
+    /// Echo the game's log to stderr (what the scene says while the bot plays).
+    bool echoLog = false;
+    /// Log every gesture of the bot (with --log, on the terminal).
+    bool trace = false;
 };
 
 void AddAutoplayOptions(CLI::App& command, AutoplayOptions& options);

@@ -11,6 +11,7 @@
 #include "game/build/PlacePartsManager.h"
 #include "game/build/PlaceablePartSet.h"
 #include "game/economy/GarageParts.h"
+#include "game/economy/GaragePriceTag.h"
 #include "game/economy/GarageUpgradeManager.h"
 #include "game/economy/SellingManager.h"
 #include "game/economy/UIGarageUpgrade.h"
@@ -27,9 +28,11 @@
 #include "game/paint/UISprayController.h"
 #include "kit/OrinButton.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -41,11 +44,13 @@ namespace {
 // Frames to let the game answer an action before looking again (a button's handler, a tween's start).
 constexpr int SETTLE_TAP = 4;
 constexpr int SETTLE_DRAG = 3;
+constexpr int SETTLE_COVERED = 3;
 constexpr int DRAG_FRAMES = 10;
 constexpr int MAX_DRAG_TRIES = 3;
 constexpr int MAX_SELECT_TRIES = 4;
 constexpr int MAX_GARAGE_TAPS = 24;
 constexpr int MAX_SWEEPS = 120;
+constexpr std::int64_t NEXT_RETAP_FRAMES = 15 * 30;
 constexpr int SWEEP_ROWS = 6;
 constexpr int SWEEP_POINTS_PER_ROW = 12;
 constexpr float CASUAL_MISS_CHANCE = 0.15f;
@@ -202,7 +207,7 @@ bool Bot::Act() {
     }
     if (!loop->chosenCar) {
         if (mLevel.inGarage) return Garage();
-        if (mPolicy == BotPolicy::Spender && Garage()) return true;
+        if (Garage()) return true;
         SetPhase(Phase::Selecting);
         return Select();
     }
@@ -216,9 +221,20 @@ bool Bot::Act() {
 
 // ---- pointer ----
 
+void Bot::Trace(std::string_view what, const Platform::SceneObject* aim, Platform::Vec2 at) {
+    if (!mOptions.trace) return;
+    Platform::LogInfo("Bot: frame {0} ({1}): {2} {3} at ({4}, {5}), landing on {6}", mFrame, PhaseName(mPhase), what,
+                      aim ? aim->Path() : std::string("-"), at.x, at.y, Sight::HitPath(mWorld, at));
+}
+
 bool Bot::Tap(const Platform::SceneObject& object, int settleFrames) {
-    const std::optional<Platform::Vec2> at = Sight::TouchPoint(mWorld, object);
-    if (!at) return false;
+    const std::optional<Platform::Vec2> at = Sight::LandingPoint(mWorld, object);
+    // Covered (the scene's fade, a screen sliding over it): a finger waits a moment for it to clear.
+    if (!at) {
+        mSettle = SETTLE_COVERED;
+        return false;
+    }
+    Trace("tap", &object, *at);
     mGesture = Gesture::Tap(*at);
     mGesture->PlayFrame(mDriver);
     mSettle = settleFrames;
@@ -246,6 +262,7 @@ bool Bot::ScrollIntoView(UIScrollViewController& selector, std::int32_t index) {
     const float shift = std::clamp(centreX - at->x, -view.Size().x * 0.8f, view.Size().x * 0.8f);
     const float y = (view.min.y + view.max.y) * 0.5f;
     const Platform::Vec2 from{centreX - shift * 0.5f, y};
+    Trace("scroll towards", &target->mButton->Owner(), from);
     mGesture = Gesture::Drag(from, {from.x + shift, y}, 16, 4);
     mGesture->PlayFrame(mDriver);
     mSettle = SETTLE_DRAG;
@@ -264,6 +281,20 @@ int& Bot::DragTries(std::uint64_t id) {
         if (key == id) return tries;
     mLevel.dragTries.emplace_back(id, 0);
     return mLevel.dragTries.back().second;
+}
+
+bool Bot::TakesLength(std::int32_t price, std::int32_t money) const {
+    if (price < 0) return mOptions.watchAds && mPolicy != BotPolicy::Casual;
+    return price == 0 || (mPolicy == BotPolicy::Spender && price <= money);
+}
+
+bool Bot::HasLengthFor(CarType car, std::int32_t money) const {
+    const MoveRearManager* rear = MoveRearManager::Inst();
+    const UserData* profile = Profile();
+    if (!rear || !profile) return true;
+    for (const MoveRearManager::StretchButton& s : MoveRearManager::StretchButtons(car, profile->Stage()))
+        if (TakesLength(rear->GetUnlockStretchPrice(car, s.recipe), money)) return true;
+    return false;
 }
 
 // ---- phases ----
@@ -293,6 +324,9 @@ bool Bot::Select() {
         if (!b || !Sight::Shown(&b->Owner()) || !b->mButton) continue;
         const std::optional<int> price = Sight::ParsePrice(TextOf(*b));
         if (!price) continue;
+        // A vehicle whose every length is locked beyond this player's means is no choice (a won plane
+        // whose lengths cost money or a video).
+        if (!HasLengthFor(row.type, money - *price)) continue;
         const Car* car = loop->GetCar(row.type);
         const long long worth = IsSpecial(row.type) ? (1ll << 40) : (car ? car->costToUnlock() : 0);
         long long score = std::numeric_limits<long long>::min();
@@ -312,7 +346,10 @@ bool Bot::Select() {
     if (bestPos < 0) return false;
     if (ScrollIntoView(*selector, bestPos)) return true;
     if (++mLevel.selectTries > MAX_SELECT_TRIES * 8) {
-        Fail("the vehicle buttons do not answer");
+        const Platform::SceneObject& button = selector->Button(bestPos)->mButton->Owner();
+        const std::optional<Platform::Vec2> at = Sight::TouchPoint(mWorld, button);
+        Fail(Platform::Format("the vehicle buttons do not answer (a tap on {0} lands on {1})", button.Path(),
+                              at ? Sight::HitPath(mWorld, *at) : std::string("no point on screen")));
         return false;
     }
     return TapButton(selector->Button(bestPos)->mButton.Get(), SETTLE_TAP * 3);
@@ -323,13 +360,16 @@ bool Bot::Garage() {
     GarageUpgradeManager* garage = GarageUpgradeManager::Inst();
     if (!screens || !garage) return false;
     if (!mLevel.inGarage) {
-        if (mLevel.garageVisited || !garage->GetCanBuy() || !Sight::Shown(screens->viewStartButton.Get())) return false;
+        // The stage-2 introduction darkens the screen until the garage is opened: every player opens it then.
+        const bool intro = screens->blackoutBG && Sight::Shown(&screens->blackoutBG->Owner());
+        const bool shopping = mPolicy == BotPolicy::Spender && garage->GetCanBuy();
+        if (mLevel.garageVisited || !(intro || shopping) || !Sight::Shown(screens->viewStartButton.Get())) return false;
         OrinButton* open = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickOpen");
-        if (!open) return false;
+        if (!TapButton(open, SETTLE_TAP * 2)) return false;
         mLevel.garageVisited = true;
         mLevel.inGarage = true;
         SetPhase(Phase::Garage);
-        return TapButton(open, SETTLE_TAP * 2);
+        return true;
     }
     if (garage->moving) return false;
     if (Sight::Shown(screens->confirmScreen.Get())) {
@@ -337,24 +377,36 @@ bool Bot::Garage() {
         if (OrinButton* confirm = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickConfirm"))
             return TapButton(confirm, SETTLE_TAP * 2);
     }
-    if (garage->GetCanBuy() && mLevel.garageTaps < MAX_GARAGE_TAPS) {
-        for (const char* op : {"OnClickToggle", "OnClickUnlockButton"}) {
-            for (OrinButton* b : Sight::BoundButtons(mWorld, "GarageParts", op)) {
-                if (!Sight::Pressable(b)) continue;
-                for (const auto& call : b->onClick.calls) {
-                    Platform::SceneObject* target = call.target.Get();
-                    GarageParts* part = target ? target->Get<GarageParts>() : nullptr;
-                    if (part && !part->unlocked && part->CanBuy()) {
-                        ++mLevel.garageTaps;
-                        return TapButton(b, SETTLE_TAP * 2);
-                    }
+    if (mPolicy == BotPolicy::Spender && garage->GetCanBuy() && mLevel.garageTaps < MAX_GARAGE_TAPS) {
+        // A price tag stands over each part seen from this viewpoint; a tap opens the confirm dialog.
+        for (OrinButton* b : Sight::BoundButtons(mWorld, "GaragePriceTag", "OnClickPrice")) {
+            if (!Sight::Pressable(b)) continue;
+            for (const auto& call : b->onClick.calls) {
+                Platform::SceneObject* target = call.target.Get();
+                GaragePriceTag* tag = target ? target->Get<GaragePriceTag>() : nullptr;
+                GarageParts* part = tag ? tag->part.Get() : nullptr;
+                if (part && !part->unlocked && part->CanBuy() && Sight::TouchPoint(mWorld, b->Owner())) {
+                    ++mLevel.garageTaps;
+                    return TapButton(b, SETTLE_TAP * 2);
                 }
             }
         }
+        // None affordable in view: fly on to the next viewpoint, once round the garage.
+        const auto viewpoints = static_cast<int>(garage->cameraPositions().size());
+        if (mLevel.garageSteps + 1 < viewpoints) {
+            if (OrinButton* right = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickRight")) {
+                ++mLevel.garageSteps;
+                ++mLevel.garageTaps;
+                return TapButton(right, SETTLE_TAP * 2);
+            }
+        }
     }
+    // The view (and its close button) shows only once the camera stands still.
+    if (!TapButton(Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickClose"), SETTLE_TAP * 2))
+        return false;
     mLevel.inGarage = false;
     SetPhase(Phase::Selecting);
-    return TapButton(Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickClose"), SETTLE_TAP * 2);
+    return true;
 }
 
 bool Bot::Stretch() {
@@ -374,12 +426,8 @@ bool Bot::Stretch() {
         if (!b || !Sight::Shown(&b->Owner()) || !b->mButton) continue;
         const bool video = BadgeShown(b->mVideoButton);
         const std::optional<int> price = Sight::ParsePrice(TextOf(*b));
-        bool take = false;
-        if (video)
-            take = mOptions.watchAds && mPolicy != BotPolicy::Casual;
-        else if (price)
-            take = *price == 0 || (mPolicy == BotPolicy::Spender && *price <= money);
-        if (take) choices.emplace_back(s.index, LengthRank(s.recipe));
+        if (!video && !price) continue;
+        if (TakesLength(video ? -1 : *price, money)) choices.emplace_back(s.index, LengthRank(s.recipe));
     }
     if (choices.empty()) return false;
     std::int32_t pick = choices.front().first;
@@ -428,6 +476,7 @@ bool Bot::Place() {
                 mLevel.skipped.insert(key);
                 continue;
             }
+            Trace("drag to", target, *from);
             mGesture = Gesture::Drag(*from, *to, DRAG_FRAMES);
             mGesture->PlayFrame(mDriver);
             mSettle = SETTLE_DRAG;
@@ -474,11 +523,19 @@ bool Bot::Paint() {
     ColorChangeableSprayMode* spray = ColorChangeableSprayMode::Inst();
     if (!spray || spray->currentPaintState() != ColorChangeableSprayMode::PaintState::PaintingMode) return false;
     if (!mLevel.sprayGoal) {
+        // The paint score is the covered share itself: a careful player covers the whole body, past the
+        // share that lets Done show; a casual one stops somewhere short of it (Done comes at that share).
         UISprayController* meter = hud->mSprayRate.Get();
         const float ratio = meter ? meter->PaintCompleteRatio : 1.0f;
-        mLevel.sprayGoal = mPolicy == BotPolicy::Casual ? ratio * mRandom.Range(0.5f, 0.95f) : ratio;
+        mLevel.sprayGoal = mPolicy == BotPolicy::Casual ? ratio * mRandom.Range(0.5f, 0.95f) : 1.0f;
     }
-    if (spray->paintRatio >= *mLevel.sprayGoal || mLevel.sweeps >= MAX_SWEEPS) {
+    if (spray->paintRatio > mLevel.bestPaint) {
+        mLevel.bestPaint = spray->paintRatio;
+        mLevel.sweepsAtBest = mLevel.sweeps;
+    }
+    // Covered all it can reach: a whole round of bands without any gain.
+    const bool noGain = mLevel.sweeps - mLevel.sweepsAtBest >= SWEEP_ROWS * 2;
+    if (spray->paintRatio >= *mLevel.sprayGoal || noGain || mLevel.sweeps >= MAX_SWEEPS) {
         if (OrinButton* done = DoneButton()) return TapButton(done, SETTLE_TAP * 2);
         if (mLevel.sweeps >= MAX_SWEEPS) return false;
     }
@@ -498,6 +555,7 @@ bool Bot::Paint() {
         }
     }
     ++mLevel.sweeps;
+    Trace("sweep", &car->Owner(), path.front());
     mGesture = Gesture::Sweep(path);
     mGesture->PlayFrame(mDriver);
     mSettle = 1;
@@ -550,14 +608,19 @@ bool Bot::Complete() {
         mPending = r;
     }
     SetPhase(Phase::GoingOn);
-    return TapButton(next, SETTLE_TAP * 2);
+    if (mLevel.nextTappedAt >= 0 && mFrame - mLevel.nextTappedAt < NEXT_RETAP_FRAMES) return true;
+    if (!TapButton(next, SETTLE_TAP * 2)) return false;
+    mLevel.nextTappedAt = mFrame;
+    return true;
 }
 
 bool Bot::GoOn() {
     UIGauge* gauge = UIGauge::Inst();
     if (!gauge || !Sight::Shown(gauge->view.Get())) return false;
     SetPhase(Phase::GoingOn);
-    return TapButton(gauge->button.Get(), SETTLE_TAP * 2);
+    // Its button comes once the gauge has filled; till then the screen covers the rest.
+    TapButton(gauge->button.Get(), SETTLE_TAP * 2);
+    return true;
 }
 
 } // namespace Orin::Velmora

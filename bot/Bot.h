@@ -24,6 +24,8 @@
 #include "bot/BotPolicy.h"
 #include "bot/Gesture.h"
 #include "bot/LevelResult.h"
+#include "game/flow/CatalogTypes.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
 namespace Platform {
@@ -47,6 +49,8 @@ struct BotOptions {
     bool watchAds = false;
     /// Game seconds one phase may last before the bot gives up (nothing it can do moves the level on).
     float stallSeconds = 600;
+    /// Log every gesture the bot starts (what it aims at and what the press lands on).
+    bool trace = false;
 };
 
 class Bot {
@@ -75,14 +79,22 @@ private:
         bool garageVisited = false;
         bool inGarage = false;
         int garageTaps = 0;
+        /// Viewpoints flown on to in the garage this visit.
+        int garageSteps = 0;
         int selectTries = 0;
         bool colourPicked = false;
         int sweeps = 0;
         std::optional<float> sprayGoal;
+        /// The best covered share seen and the sweep count when it was reached.
+        float bestPaint = 0;
+        int sweepsAtBest = 0;
         std::int32_t haggledOffer = -1;
         std::int32_t nextTriedOffer = -1;
         bool accepted = false;
         bool recorded = false;
+        /// Frame of the last tap on Next: one tap goes on (an interstitial may come first); a second is
+        /// made only when nothing happened for a long while.
+        std::int64_t nextTappedAt = -1;
         /// Targets given up on (casual misses, or ones a drag does not fill), by object id.
         std::set<std::uint64_t> skipped;
         std::set<std::uint64_t> rolled;
@@ -110,6 +122,11 @@ private:
     bool ScrollIntoView(UIScrollViewController& selector, std::int32_t index);
     Orin::OrinButton* DoneButton() const;
     int& DragTries(std::uint64_t id);
+    /// Whether this bot takes a stretch length of that price (0 owned, negative by video) with `money`.
+    bool TakesLength(std::int32_t price, std::int32_t money) const;
+    /// Whether the stretch phase of `car` will offer a length this bot takes once it holds `money`.
+    bool HasLengthFor(CarType car, std::int32_t money) const;
+    void Trace(std::string_view what, const Platform::SceneObject* aim, Platform::Vec2 at);
 
     Platform::World& mWorld;
     PointerDriver& mDriver;

@@ -25,21 +25,60 @@ std::optional<Platform::Vec2> ScreenCenter(const Platform::SceneObject& object) 
     return (r.min + r.max) * 0.5f;
 }
 
-std::optional<Platform::Vec2> TouchPoint(Platform::World& world, const Platform::SceneObject& object) {
+namespace {
+
+/// What PointerRouter::HitTest answers, against a draw list already built.
+const Platform::Graphic* HitIn(const std::vector<Platform::UiDrawItem>& items, Platform::Vec2 p) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const Platform::Graphic* g = it->graphic;
+        if (!g->receivesPointer) continue;
+        if (it->clipped && !it->clip.Contains(p)) continue;
+        if (g->ContainsScreenPoint(p)) return g;
+    }
+    return nullptr;
+}
+
+bool LandsIn(const std::vector<Platform::UiDrawItem>& items, const Platform::SceneObject& object, Platform::Vec2 p) {
+    const Platform::Graphic* hit = HitIn(items, p);
+    return hit && (&hit->Owner() == &object || hit->Owner().IsDescendantOf(object));
+}
+
+std::optional<Platform::Vec2> FindTouchPoint(Platform::World& world, const Platform::SceneObject& object,
+                                             bool landingOnly) {
     const auto* rect = object.PlaceAs<Platform::RectPlacement>();
     if (!rect) return std::nullopt;
     const Platform::UiRect r = rect->ScreenBounds();
     const Platform::Vec2 c = (r.min + r.max) * 0.5f;
     const Platform::Vec2 q = (r.max - r.min) * 0.3f;
-    Platform::PointerRouter& router = world.Ensure<Platform::PointerRouter>();
+    // One layout for every point tried: the HUD does not change between them.
+    const std::vector<Platform::UiDrawItem>& items = world.Ensure<Platform::PointerRouter>().BuildDrawList();
     std::optional<Platform::Vec2> fallback;
     for (const Platform::Vec2 p : {c, c + Platform::Vec2{-q.x, q.y}, c + q, c - q, c + Platform::Vec2{q.x, -q.y}}) {
         if (!OnScreen(world, p)) continue;
         if (!fallback) fallback = p;
-        const Platform::Graphic* hit = router.HitTest(p);
-        if (hit && (&hit->Owner() == &object || hit->Owner().IsDescendantOf(object))) return p;
+        if (LandsIn(items, object, p)) return p;
     }
-    return fallback;
+    return landingOnly ? std::nullopt : fallback;
+}
+
+} // namespace
+
+std::optional<Platform::Vec2> TouchPoint(Platform::World& world, const Platform::SceneObject& object) {
+    return FindTouchPoint(world, object, false);
+}
+
+std::optional<Platform::Vec2> LandingPoint(Platform::World& world, const Platform::SceneObject& object) {
+    return FindTouchPoint(world, object, true);
+}
+
+bool Lands(Platform::World& world, const Platform::SceneObject& object, Platform::Vec2 point) {
+    const Platform::Graphic* hit = world.Ensure<Platform::PointerRouter>().HitTest(point);
+    return hit && (&hit->Owner() == &object || hit->Owner().IsDescendantOf(object));
+}
+
+std::string HitPath(Platform::World& world, Platform::Vec2 point) {
+    const Platform::Graphic* hit = world.Ensure<Platform::PointerRouter>().HitTest(point);
+    return hit ? hit->Owner().Path() : std::string("nothing");
 }
 
 bool OnScreen(const Platform::World& world, Platform::Vec2 p) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,12 @@ std::optional<Platform::Vec2> ScreenCenter(const Platform::SceneObject& object);
 /// Where a finger reaches `object` on screen: its centre, or another point of its rectangle where the centre
 /// is covered by something else; none when it is off screen or has no rectangle.
 std::optional<Platform::Vec2> TouchPoint(Platform::World& world, const Platform::SceneObject& object);
+/// Like TouchPoint, but only a point where a press lands on `object` (none while something covers it).
+std::optional<Platform::Vec2> LandingPoint(Platform::World& world, const Platform::SceneObject& object);
+/// Whether a press at `point` lands on `object` or on something inside it (nothing covers it there).
+bool Lands(Platform::World& world, const Platform::SceneObject& object, Platform::Vec2 point);
+/// The path of the HUD element a press at `point` lands on, or "nothing" (for the bot's reasons).
+std::string HitPath(Platform::World& world, Platform::Vec2 point);
 /// Whether a screen point lies on the screen.
 bool OnScreen(const Platform::World& world, Platform::Vec2 point);
 /// A world point through the main camera; none behind the camera, off the screen or without a camera.

@@ -49,13 +49,12 @@ constexpr float COMPLETE_CLEAR_WAIT_SEC = 3;
 constexpr float SECTION_HIDE_WAIT_SEC = 0.01f;
 constexpr float SELLING_PAN_WAIT_SEC = 1;
 
-/// The single instance of T, or null with one line naming what could not be done. A plain line, not an
-/// error: a scene still being assembled (a builder that has not made its controller yet) plays through to
-/// where it can, and the line says which piece is missing.
+/// The single instance of T, or null with one error line naming what could not be done: the shipped level
+/// scene holds every collaborator, so a missing one is a scene-data fault.
 template <class T>
 T* Need(const char* type, const char* what) {
     T* instance = T::Inst();
-    if (!instance) Platform::LogInfo("GameLoopManager: no {0} in the scene; {1} is skipped", type, what);
+    if (!instance) Platform::LogError("GameLoopManager: no {0} in the scene; {1} is skipped", type, what);
     return instance;
 }
 
@@ -155,8 +154,8 @@ void GameLoopManager::StartPlaceParts() {
         if (HandTutorial* hand = mTutorialHand.Get())
             hand->Owner().SetActive(true);
         else
-            Platform::LogInfo("GameLoopManager on {0}: mTutorialHand is not set; no tutorial hand for {1}",
-                              Owner().Path(), car->carType);
+            Platform::LogError("GameLoopManager on {0}: mTutorialHand is not set; no tutorial hand for {1}",
+                               Owner().Path(), car->carType);
     }
     if (auto* place = VELMORA_NEED(PlacePartsManager, "part placement")) {
         place->Initialize(nullptr);
@@ -382,8 +381,8 @@ void GameLoopManager::RetryLevel() {
 void GameLoopManager::CheckCatalogue() const {
     const CarList* list = carFolder.Get();
     if (!list) {
-        Platform::LogInfo("GameLoopManager on {0}: carFolder is not set; the free-money offer is never made",
-                          Owner().Path());
+        Platform::LogError("GameLoopManager on {0}: carFolder is not set; the free-money offer is never made",
+                           Owner().Path());
         return;
     }
     std::string missing;
@@ -465,7 +464,7 @@ bool GameLoopManager::IsTutorialStage() const { return Profile().Stage() < 2; }
 Car* GameLoopManager::GetCar(CarType carType) const {
     const CarList* list = carFolder.Get();
     if (!list) {
-        Platform::LogInfo("GameLoopManager on {0}: carFolder is not set; no vehicle {1}", Owner().Path(), carType);
+        Platform::LogError("GameLoopManager on {0}: carFolder is not set; no vehicle {1}", Owner().Path(), carType);
         return nullptr;
     }
     return list->Find(carType);
@@ -482,7 +481,8 @@ void GameLoopManager::SetCameraTrigger(std::int32_t trigger) const {
     if (Platform::Animator* animator = cameraAnimator.Get())
         animator->SetTrigger(trigger);
     else
-        Platform::LogInfo("GameLoopManager on {0}: cameraAnimator is not set; the camera does not pan", Owner().Path());
+        Platform::LogError("GameLoopManager on {0}: cameraAnimator is not set; the camera does not pan",
+                           Owner().Path());
 }
 
 void GameLoopManager::ShowInterstitial(std::function<void()> callback) const {

@@ -98,8 +98,7 @@ void UserManager::OnStart() {
         ui->SetStageValue(mUserData.Stage());
         ui->SetVibrationButtonText(mUserData.vibrationEnabled());
     } else {
-        // A scene without its HUD (one still being assembled) plays on; the line says what is not shown.
-        Platform::LogInfo("UserManager: no InGameUIManager in the scene; money, stage and vibration are not shown");
+        Platform::LogError("UserManager: no InGameUIManager in the scene; money, stage and vibration are not shown");
     }
     if (GameLoopManager* flow = GameLoopManager::Inst()) flow->UpdateVibrationEnabled(mUserData.vibrationEnabled());
 }

@@ -10,6 +10,8 @@
 
 #include "app/Window.h"
 #include "app/WindowBot.h"
+#include "game/flow/Car.h"
+#include "game/flow/CarList.h"
 #include "game/flow/GameLoopManager.h"
 #include "game/hud/UIMoneyController.h"
 #include "platform/core/SceneManager.h"
@@ -113,6 +115,16 @@ struct LevelWindow : ::testing::Test {
 TEST_F(LevelWindow, TheLevelSceneIsDrawnWithTheCarInTheMiddle) {
     ASSERT_EQ(width, WindowOptions::DEFAULT_WIDTH);
     ASSERT_EQ(height, WindowOptions::DEFAULT_HEIGHT);
+    // The selection shows no vehicle until one is chosen (it hides them all when it starts): the first, as a
+    // tap on its button would.
+    Frames(1);
+    auto* cars = t.world.Find("Garage/CarFolder");
+    ASSERT_NE(cars, nullptr);
+    auto* list = cars->Get<Orin::Velmora::CarList>();
+    ASSERT_NE(list, nullptr);
+    Orin::Velmora::Car* first = list->Find(Orin::Velmora::CarType::Cadillac_Escalade);
+    ASSERT_NE(first, nullptr);
+    first->Owner().SetActive(true);
     Frames(10);
     const auto level = run->Window().ReadScreen();
     ASSERT_TRUE(level);
@@ -131,8 +143,6 @@ TEST_F(LevelWindow, TheLevelSceneIsDrawnWithTheCarInTheMiddle) {
     EXPECT_GT(drawn, 0) << "the middle of the screen is not the bare background";
 
     // Without its vehicles the showroom's middle looks different: what is there is the car.
-    SceneObject* cars = t.world.Find("Garage/CarFolder");
-    ASSERT_NE(cars, nullptr);
     cars->SetActive(false);
     Frames(1);
     const auto empty = run->Window().ReadScreen();
@@ -158,6 +168,7 @@ TEST_F(LevelWindow, TheBotPlaysTheFirstLevelThroughTheWindow) {
     while (run->Step() && frames < MAX_FRAMES) ++frames;
     ASSERT_LT(frames, MAX_FRAMES) << "the first level did not end";
     EXPECT_EQ(run->LevelsPlayed(), 1);
+    run->SetLevelLimit(0); // the window stays open past the limit for the look below
 
     // The next level is on screen with the money earned on its HUD.
     Frames(10);

@@ -215,7 +215,8 @@ private:
         SceneObject* tank = mKit.Round(air.looks, "Tank", TOOL_CHEST, {0, 0.45f, 0}, 0.6f, 1.2f, 0);
         mKit.Box(tank, "Motor", METAL, {0, 0.45f, 0}, {0.5f, 0.3f, 0.4f});
 
-        GaragePartObjects& cups = NewPart(folder, "TrophyCase", {6.4f, 0, 6.95f}, 2.8f);
+        // Under the neon sign, between it and the tool chest: seen (with its price) from the first viewpoint.
+        GaragePartObjects& cups = NewPart(folder, "TrophyCase", {1.2f, 0, 6.95f}, 2.8f);
         mKit.Box(cups.looksPrev, "Crate", METAL, {0, 0.3f, 0}, {0.8f, 0.6f, 0.6f});
         SceneObject* cabinet =
             mKit.Box(cups.looks, "Cabinet", MaterialBook::BLACK_PLASTIC, {0, 1.0f, 0}, {1.6f, 2.0f, 0.5f});
@@ -225,7 +226,8 @@ private:
         // Recolouring parts last (the parts folder's "others").
         NewRecolour(folder, "FloorTiles", mFloor, TILES, {1.2f, 0.9f, -4.8f});
         NewRecolour(folder, "BackWallPaint", mBackWall, ACCENT_PAINT, {-5.4f, 4.6f, BACK_WALL_Z - 0.3f});
-        NewRecolour(folder, "SideWallPaint", mSideWall, ACCENT_PAINT, {SIDE_WALL_X + 0.3f, 4.6f, -8.5f});
+        // Its price over the stretch of side wall the third viewpoint looks at.
+        NewRecolour(folder, "SideWallPaint", mSideWall, ACCENT_PAINT, {SIDE_WALL_X + 0.3f, 4.6f, -5.0f});
     }
 
     void BuildViewpoints() {

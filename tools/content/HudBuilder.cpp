@@ -186,8 +186,9 @@ SceneObject* BuildSelectorItem(const UiKit& ui, SceneObject* content) {
         ui.Button(item, "Video", UiKit::Centered({0, 25}, {130, 130}), "", ui::Paper, sprite::BadgeVideo);
     SceneObject* bang =
         ui.Button(item, "Bang", UiKit::Anchored({1, 1}, {-6, -6}, {72, 72}), "", ui::Paper, sprite::BadgeBang);
-    // The attention mark is only a sign: taps on it belong to the item.
-    bang->Get<Image>()->receivesPointer = false;
+    // The badges are only signs: taps on them belong to the item, whose click buys, watches the video or picks
+    // (no phase gives a badge a handler of its own; the lock and the video mark cover the item's centre).
+    for (SceneObject* badge : {store, video, bang}) badge->Get<Image>()->receivesPointer = false;
     for (SceneObject* badge : {store, video, bang}) badge->SetActive(false);
 
     controller->mImage = icon->Get<Image>();

@@ -239,6 +239,8 @@ void BuildTutorialHand(World& world, SceneObject* holder) {
     SceneObject* area = ui.Rect(holder, "HandArea", UiKit::Anchored({0.5f, 0}, {0, 0}, {0, 0}));
     SceneObject* hand =
         ui.Image(area, "Hand", UiKit::Centered({-330, 190 + layout::BANNER}, {130, 130}), sprite::Hand, ui::Paper);
+    // The hand shows the drag over the first selector button: the press under it belongs to that button.
+    hand->Get<Image>()->receivesPointer = false;
     hand->Get<Image>()->color.a = 0;
     auto* tutorial = hand->Add<HandTutorial>();
     tutorial->handTransform = hand;

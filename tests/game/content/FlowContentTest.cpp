@@ -115,14 +115,20 @@ TEST(FlowContent, ACatalogueWithoutAVehicleTheFlowNeedsIsOneErrorAtLoadNamingThe
         ASSERT_TRUE(t.LoadScene("Level_00004", CatalogueScene(complete)));
         t.Step();
         ASSERT_NE(GameLoopManager::Inst(), nullptr);
-        if (complete) {
-            EXPECT_EQ(t.ErrorCount(), 0u);
-            continue;
-        }
-        ASSERT_EQ(t.ErrorCount(), 1u);
+        // The bare scene has no HUD or phase controllers: each missing collaborator is an error line of its
+        // own; the catalogue is reported by exactly one.
+        std::size_t catalogueErrors = 0;
         std::string line;
         for (const auto& l : t.Logs().Lines())
-            if (l.error) line = l.text;
+            if (l.error && l.text.find("the catalogue") != std::string::npos) {
+                ++catalogueErrors;
+                line = l.text;
+            }
+        if (complete) {
+            EXPECT_EQ(catalogueErrors, 0u);
+            continue;
+        }
+        ASSERT_EQ(catalogueErrors, 1u);
         for (const char* part : {"scenes/Level_00004.json", "GameLoopManager on Flow", "field carFolder",
                                  "the catalogue Cars", "Audi, Police_Buick"})
             EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
