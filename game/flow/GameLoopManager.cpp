@@ -324,7 +324,7 @@ Platform::Routine GameLoopManager::Co_CompleteLevel() {
     }
 
     UserData& profile = Profile();
-    profile.SetStage(profile.Stage() + 1);
+    profile.SetStage(SaturatingAdd(profile.Stage(), 1));
     SaveProfile();
     if (auto* analytics = VELMORA_NEED(AnalyticsEventManager, "the level-clear event"))
         analytics->SendEventLevelClear();

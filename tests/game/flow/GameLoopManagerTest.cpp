@@ -2,6 +2,8 @@
 // between sections and the hand-offs that happen within one frame.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -130,6 +132,15 @@ TEST_F(LevelFlow, CompletionAdvancesTheStageAndSavesAllThirteenKeysAtOnce) {
     EXPECT_EQ(saved.Money(), DEFAULT_MONEY + 1234);
     EXPECT_EQ(Profile().Stage(), 2);
     EXPECT_EQ(EventCount(Platform::AnalyticsEvents::LEVEL_END), 1u);
+}
+
+TEST_F(LevelFlow, CompletionAtTheLastStageHoldsTheStageAtTheLimit) {
+    // A stored stage at the 32-bit limit must not wrap to a negative stage.
+    StoreProfile([](UserData& u) { u.SetStage(std::numeric_limits<std::int32_t>::max()); });
+    Start();
+    Flow()->CompleteLevel();
+    ASSERT_GE(StepUntil([&] { return Shown("Hud/Next"); }), 0);
+    EXPECT_EQ(LoadProfile(Store()).Stage(), std::numeric_limits<std::int32_t>::max());
 }
 
 // ---- Unlock gauge ----
