@@ -106,7 +106,8 @@ bool Paintable::TakesPaintFrom(const Collider& collider) const {
     return false;
 }
 
-bool Paintable::PaintSphere(const Vec3& center, float radius, float hardness, float opacity, const Color& paint) {
+bool Paintable::PaintSphere(const Vec3& center, float radius, float hardness, float opacity, const Color& paint,
+                            const Vec3& facing) {
     if (!(radius > 0) || !std::isfinite(radius)) return false;
     opacity = std::clamp(opacity, 0.0f, 1.0f);
     if (!(opacity > 0)) return false;
@@ -126,6 +127,11 @@ bool Paintable::PaintSphere(const Vec3& center, float radius, float hardness, fl
     if (!std::isfinite(half.x + half.y + half.z + localCenter.x + localCenter.y + localCenter.z)) return false;
 
     const glm::mat3 linear(toWorld);
+    // Normals carry to the world by the inverse transpose, so the facing test is done in local space:
+    // dot(M⁻ᵀ n, f) = dot(n, M⁻¹ f).
+    const Vec3 localFacing = glm::mat3(toLocal) * facing;
+    const bool faced =
+        glm::dot(localFacing, localFacing) > 0 && std::isfinite(localFacing.x + localFacing.y + localFacing.z);
     const Vec3 offset(toWorld[3]);
     const float r2 = radius * radius;
     const float inner = hardness * radius;
@@ -139,35 +145,37 @@ bool Paintable::PaintSphere(const Vec3& center, float radius, float hardness, fl
     std::uint8_t* write = nullptr;
     const std::size_t width = static_cast<std::size_t>(mTexture->Width());
 
-    mSurface.ForEachNear(localCenter - half, localCenter + half, [&](int x, int y, const Vec3& local) {
-        const std::size_t at = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
-        std::uint32_t word;
-        std::memcpy(&word, read + at, sizeof word);
-        if (word == targetWord) return; // already the paint: no weight changes it
-        const Vec3 d = linear * local + offset - center;
-        const float d2 = glm::dot(d, d);
-        if (d2 > r2) return;
-        float weight = opacity;
-        if (d2 > inner2) weight *= (radius - std::sqrt(d2)) * fade;
-        // Fixed point: the shift floors, so adding one half rounds to the nearest step (C++20 shifts
-        // negative values arithmetically).
-        const int w16 = static_cast<int>(weight * 65536.0f + 0.5f);
-        const std::uint8_t* px = read + at;
-        const int r = px[0] + (((goal[0] - px[0]) * w16 + 32768) >> 16);
-        const int g = px[1] + (((goal[1] - px[1]) * w16 + 32768) >> 16);
-        const int b = px[2] + (((goal[2] - px[2]) * w16 + 32768) >> 16);
-        const int a = px[3] + (((goal[3] - px[3]) * w16 + 32768) >> 16);
-        const std::uint32_t next = static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
-                                   static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
-        if (next == word) return;
-        if (!write) {
-            // The texture's version moves once per stamp, and only for a stamp that changes something.
-            write = mTexture->EditData().data();
-            ++mSerial;
-        }
-        std::memcpy(write + at, &next, sizeof next);
-        mTileStamps[static_cast<std::size_t>(y >> TILE_SHIFT) * mTilesX + (x >> TILE_SHIFT)] = mSerial;
-    });
+    mSurface.ForEachNear(
+        localCenter - half, localCenter + half, [&](int x, int y, const Vec3& local, const Vec3& normal) {
+            if (faced && !(glm::dot(normal, localFacing) > 0)) return;
+            const std::size_t at = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+            std::uint32_t word;
+            std::memcpy(&word, read + at, sizeof word);
+            if (word == targetWord) return; // already the paint: no weight changes it
+            const Vec3 d = linear * local + offset - center;
+            const float d2 = glm::dot(d, d);
+            if (d2 > r2) return;
+            float weight = opacity;
+            if (d2 > inner2) weight *= (radius - std::sqrt(d2)) * fade;
+            // Fixed point: the shift floors, so adding one half rounds to the nearest step (C++20 shifts
+            // negative values arithmetically).
+            const int w16 = static_cast<int>(weight * 65536.0f + 0.5f);
+            const std::uint8_t* px = read + at;
+            const int r = px[0] + (((goal[0] - px[0]) * w16 + 32768) >> 16);
+            const int g = px[1] + (((goal[1] - px[1]) * w16 + 32768) >> 16);
+            const int b = px[2] + (((goal[2] - px[2]) * w16 + 32768) >> 16);
+            const int a = px[3] + (((goal[3] - px[3]) * w16 + 32768) >> 16);
+            const std::uint32_t next = static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
+                                       static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
+            if (next == word) return;
+            if (!write) {
+                // The texture's version moves once per stamp, and only for a stamp that changes something.
+                write = mTexture->EditData().data();
+                ++mSerial;
+            }
+            std::memcpy(write + at, &next, sizeof next);
+            mTileStamps[static_cast<std::size_t>(y >> TILE_SHIFT) * mTilesX + (x >> TILE_SHIFT)] = mSerial;
+        });
     if (!write) return false;
     mKnownVersion = mTexture->Version();
     return true;

@@ -62,8 +62,11 @@ public:
 
     /// Blends every texel whose surface point lies within `radius` of `center` (world space) towards `paint`:
     /// weight = opacity × falloff, the falloff 1 out to hardness × radius and then falling linearly to 0 at
-    /// the radius; each channel moves by round((paint − old) × weight). True when some texel changed.
-    bool PaintSphere(const Vec3& center, float radius, float hardness, float opacity, const Color& paint);
+    /// the radius; each channel moves by round((paint − old) × weight). With a `facing` direction (world
+    /// space; zero: none) a texel whose surface turns away from it takes no paint, so that a spray landing on
+    /// one side of a thin piece does not colour its far side. True when some texel changed.
+    bool PaintSphere(const Vec3& center, float radius, float hardness, float opacity, const Color& paint,
+                     const Vec3& facing = {0, 0, 0});
     /// Back to `color` everywhere.
     void ResetPaint();
 

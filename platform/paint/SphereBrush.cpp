@@ -21,14 +21,14 @@ void SphereBrush::Fields(FieldVisitor& v) {
 
 bool SphereBrush::PaintAt(const RaycastHit& hit) {
     const Collider* collider = hit.collider.Get();
-    return collider && PaintAt(hit.point, *collider);
+    return collider && PaintAt(hit.point, *collider, hit.normal);
 }
 
-bool SphereBrush::PaintAt(const Vec3& point, const Collider& collider) {
+bool SphereBrush::PaintAt(const Vec3& point, const Collider& collider, const Vec3& facing) {
     if (!Enabled() || !collider.IsLive()) return false;
     bool painted = false;
     for (Paintable* p : PaintScene::Of(GetWorld()).PaintablesOf(collider))
-        painted |= p->PaintSphere(point, radius, hardness, opacity, color);
+        painted |= p->PaintSphere(point, radius, hardness, opacity, color, facing);
     return painted;
 }
 

@@ -28,9 +28,11 @@ public:
     void SetColor(const Color& c) { color = c; }
 
     /// Paints at `hit` when its collider is live (a disabled collider takes no paint) and this brush is
-    /// enabled. True when some texel changed.
+    /// enabled; texels turned away from the hit's normal (when it has one) stay as they are. True when some
+    /// texel changed.
     bool PaintAt(const RaycastHit& hit);
-    bool PaintAt(const Vec3& point, const Collider& collider);
+    /// `facing` zero: every texel within the radius, whichever way its surface turns.
+    bool PaintAt(const Vec3& point, const Collider& collider, const Vec3& facing = {0, 0, 0});
 };
 
 } // namespace Platform

@@ -26,18 +26,26 @@ void TexelSurface::Build(const Mesh& mesh, int width, int height) {
     mHeight = std::clamp(height, 1, MAX_SIZE);
     const std::size_t texels = static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight);
     std::vector<Vec3> points(texels);
+    std::vector<Vec3> normals(texels, Vec3{0, 0, 0});
     // 0: off the surface; 1: covered by a triangle; k > 1: filled in by dilation pass k − 1.
     std::vector<std::uint8_t> covered(texels, 0);
 
     const auto& positions = mesh.Positions();
     const auto& uvs = mesh.Uvs();
+    const auto& vertexNormals = mesh.Normals();
+    const bool smooth = vertexNormals.size() == positions.size();
     const auto& indices = mesh.Indices();
     float area = 0;
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const Vec3& p0 = positions[indices[t]];
         const Vec3& p1 = positions[indices[t + 1]];
         const Vec3& p2 = positions[indices[t + 2]];
-        area += 0.5f * glm::length(glm::cross(p1 - p0, p2 - p0));
+        const Vec3 cross = glm::cross(p1 - p0, p2 - p0);
+        area += 0.5f * glm::length(cross);
+        const Vec3 flat = glm::length(cross) > 0 ? glm::normalize(cross) : Vec3{0, 0, 0};
+        const Vec3 n0 = smooth ? vertexNormals[indices[t]] : flat;
+        const Vec3 n1 = smooth ? vertexNormals[indices[t + 1]] : flat;
+        const Vec3 n2 = smooth ? vertexNormals[indices[t + 2]] : flat;
         const double ax = uvs[indices[t]].x * mWidth, ay = uvs[indices[t]].y * mHeight;
         const double bx = uvs[indices[t + 1]].x * mWidth, by = uvs[indices[t + 1]].y * mHeight;
         const double cx = uvs[indices[t + 2]].x * mWidth, cy = uvs[indices[t + 2]].y * mHeight;
@@ -62,6 +70,7 @@ void TexelSurface::Build(const Mesh& mesh, int width, int height) {
                 if (w0 < -INSIDE_EPSILON || w1 < -INSIDE_EPSILON || w2 < -INSIDE_EPSILON) continue;
                 const std::size_t i = static_cast<std::size_t>(y) * mWidth + x;
                 points[i] = p0 * static_cast<float>(w0) + p1 * static_cast<float>(w1) + p2 * static_cast<float>(w2);
+                normals[i] = n0 * static_cast<float>(w0) + n1 * static_cast<float>(w1) + n2 * static_cast<float>(w2);
                 covered[i] = 1;
             }
         }
@@ -79,17 +88,18 @@ void TexelSurface::Build(const Mesh& mesh, int width, int height) {
                         const std::size_t j = static_cast<std::size_t>(ny) * mWidth + nx;
                         if (covered[j] == 0 || covered[j] >= pass) continue;
                         points[i] = points[j];
+                        normals[i] = normals[j];
                         covered[i] = static_cast<std::uint8_t>(pass);
                         break;
                     }
             }
     }
 
-    BuildGrid(points, covered, area);
+    BuildGrid(points, normals, covered, area);
 }
 
-void TexelSurface::BuildGrid(const std::vector<Vec3>& points, const std::vector<std::uint8_t>& covered,
-                             float surfaceArea) {
+void TexelSurface::BuildGrid(const std::vector<Vec3>& points, const std::vector<Vec3>& normals,
+                             const std::vector<std::uint8_t>& covered, float surfaceArea) {
     mEntries.clear();
     mCellStart.assign(2, 0);
     mEntryOfTexel.assign(points.size(), NONE);
@@ -136,7 +146,7 @@ void TexelSurface::BuildGrid(const std::vector<Vec3>& points, const std::vector<
             const std::size_t i = static_cast<std::size_t>(y) * mWidth + x;
             if (!covered[i]) continue;
             const std::uint32_t at = next[cellOf[i]]++;
-            mEntries[at] = {points[i], static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+            mEntries[at] = {points[i], normals[i], static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
             mEntryOfTexel[i] = at;
         }
     mLo = lo;

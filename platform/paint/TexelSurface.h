@@ -1,6 +1,6 @@
 // The surface point of every texel of a paint texture: the mesh's triangles rasterised in UV space, each
-// covered texel keeping its point in the mesh's local space. Points are bucketed in a uniform grid so that
-// a brush stamp visits only the texels near it.
+// covered texel keeping its point and its normal in the mesh's local space. Points are bucketed in a uniform grid so
+// that a brush stamp visits only the texels near it.
 //
 // A texel is covered when its centre lies inside a triangle's UV image. Texels just outside a chart (up
 // to DILATE_TEXELS away) take the point of a covered neighbour, so that a painted chart has no unpainted
@@ -35,8 +35,8 @@ public:
     /// The local surface point of texel (x, y); false when the texel is off the surface (or out of range).
     bool Position(int x, int y, Vec3& out) const;
 
-    /// Calls `fn(x, y, localPoint)` for every texel whose grid cell meets the local box [lo, hi] (a superset
-    /// of the texels inside it; the caller does the exact test).
+    /// Calls `fn(x, y, localPoint, localNormal)` for every texel whose grid cell meets the local box [lo, hi]
+    /// (a superset of the texels inside it; the caller does the exact test).
     template <class Fn>
     void ForEachNear(const Vec3& lo, const Vec3& hi, Fn&& fn) const {
         if (mEntries.empty()) return;
@@ -50,13 +50,15 @@ public:
                 const std::uint32_t begin = mCellStart[row + a.x];
                 const std::uint32_t end = mCellStart[row + b.x + 1];
                 // Cells of one row are contiguous in the sorted entries.
-                for (std::uint32_t i = begin; i < end; ++i) fn(mEntries[i].x, mEntries[i].y, mEntries[i].position);
+                for (std::uint32_t i = begin; i < end; ++i)
+                    fn(mEntries[i].x, mEntries[i].y, mEntries[i].position, mEntries[i].normal);
             }
     }
 
 private:
     struct Entry {
         Vec3 position;
+        Vec3 normal;
         std::uint16_t x;
         std::uint16_t y;
     };
@@ -71,7 +73,8 @@ private:
         }
         return c;
     }
-    void BuildGrid(const std::vector<Vec3>& points, const std::vector<std::uint8_t>& covered, float surfaceArea);
+    void BuildGrid(const std::vector<Vec3>& points, const std::vector<Vec3>& normals,
+                   const std::vector<std::uint8_t>& covered, float surfaceArea);
 
     int mWidth = 0;
     int mHeight = 0;

@@ -9,6 +9,7 @@
 // The clear line is the spray meter's own scene data, not tuning data: the tuning record has no such field.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,17 +50,21 @@ using namespace Platform;
 
 namespace {
 
-/// Square paint textures of the body panels and of the parts that are painted with them.
-constexpr int PANEL_TEXTURE = 256;
-constexpr int PART_TEXTURE = 64;
+/// The paint texture of a body panel gives every face of its box a cell of PANEL_CELL × PANEL_CELL texels, a
+/// whole number of the counter's blocks (2^6 texels across): no block mixes two faces, so a face the spray
+/// cannot reach (the underside, a cut face covered by the stretch) holds blocks of its own that the panel's
+/// fully painted count leaves out, and every face the spray reaches can be counted to the last block.
+constexpr int PANEL_CELL = 2 << Car::PAINT_COUNTER_DOWNSAMPLE_STEPS;
+constexpr int PANEL_TEXTURE_WIDTH = BOX_FACE_COLUMNS * PANEL_CELL;
+constexpr int PANEL_TEXTURE_HEIGHT = BOX_FACE_ROWS * PANEL_CELL;
+/// A part's texture is a single block of the counter: it counts once more than half of it takes the paint.
+constexpr int PART_TEXTURE = 1 << Car::PAINT_COUNTER_DOWNSAMPLE_STEPS;
 /// Counters of one texture size that start in one colour share a baseline.
 constexpr std::int32_t PANEL_TEXTURE_NUMBER = 0;
 constexpr std::int32_t PART_TEXTURE_NUMBER = 1;
-/// Of a box's six faces the bottom one never faces the spray: with the counter's 64-texel blocks that leaves
-/// 14 of 16 blocks a careful player can turn.
-constexpr float PAINTABLE_SHARE = 14.0f / 16.0f;
-/// The share of the meter at which the spray counts as done (tuned: about 20 s of careful spraying).
-constexpr float PAINT_COMPLETE_RATIO = 0.45f;
+/// The share of the meter at which the spray counts as done (tuned: about 20 s of careful spraying, more
+/// than 5 s even on the small roadster).
+constexpr float PAINT_COMPLETE_RATIO = 0.55f;
 
 /// The invisible backdrop and floor behind the sprayed vehicle: the aiming ray rests on them, the paint
 /// rays pass them by.
@@ -191,23 +196,26 @@ void AddPaintTextures(SceneKit& kit, VehicleObjects& v) {
     kit.Book().DefineOpaque(paintBody, Color::White(), 0.8f);
     const std::string& used = kit.Book().Use(paintBody);
 
-    auto count = [](SceneObject& o, int size, std::int32_t texNum, bool placed) {
+    auto count = [](SceneObject& o, std::int32_t fullyPainted, std::int32_t texNum, bool placed) {
         auto* counter = o.Add<ChannelCounter>();
         counter->interval = Car::PAINT_COUNTER_INTERVAL_SEC;
         counter->downsampleSteps = Car::PAINT_COUNTER_DOWNSAMPLE_STEPS;
         auto* setter = o.Add<PaintCountSetter>();
         setter->isPlayerActionObject = placed;
-        setter->paintableMaxCount = static_cast<std::int32_t>(static_cast<float>(size * size) * PAINTABLE_SHARE);
+        setter->paintableMaxCount = fullyPainted;
         setter->textureType = texNum;
     };
 
     std::vector<Handle<Collider>> panelColliders;
-    for (SceneObject* panel : v.bodyPanels) {
+    for (std::size_t i = 0; i < v.bodyPanels.size(); ++i) {
+        SceneObject* panel = v.bodyPanels[i];
         if (auto* r = panel->Get<MeshRenderer>()) r->SetSharedMaterial(0, std::make_shared<Material>(used));
         auto* paint = panel->Add<Paintable>();
-        paint->width = paint->height = PANEL_TEXTURE;
+        paint->width = PANEL_TEXTURE_WIDTH;
+        paint->height = PANEL_TEXTURE_HEIGHT;
         paint->color = shape.body;
-        count(*panel, PANEL_TEXTURE, PANEL_TEXTURE_NUMBER, false);
+        const int reached = std::popcount(static_cast<unsigned>(v.panelFaces[i]));
+        count(*panel, reached * PANEL_CELL * PANEL_CELL, PANEL_TEXTURE_NUMBER, false);
         if (auto* c = panel->Get<MeshCollider>()) panelColliders.emplace_back(c);
     }
     // Parts take no collider of their own (dragging them casts rays into the scene): spray landing on a panel
@@ -218,7 +226,7 @@ void AddPaintTextures(SceneKit& kit, VehicleObjects& v) {
             paint->width = paint->height = PART_TEXTURE;
             paint->color = Color::White(); // under the part's own material colour
             paint->colliders = panelColliders;
-            count(*m.model, PART_TEXTURE, PART_TEXTURE_NUMBER, true);
+            count(*m.model, PART_TEXTURE * PART_TEXTURE, PART_TEXTURE_NUMBER, true);
         }
 }
 

@@ -20,6 +20,21 @@ class MaterialBook;
 /// The layer of every body panel the spray paint may hit (its mesh collider sits there).
 inline constexpr int PAINT_LAYER = 8;
 
+/// The faces of a box piece as bits, in the order of the box's texture charts: +X, −X and +Y on the bottom
+/// row of its texture, −Y, +Z and −Z on the top row, one equal cell each.
+enum BoxFace : std::uint8_t {
+    FACE_POS_X = 1 << 0,
+    FACE_NEG_X = 1 << 1,
+    FACE_POS_Y = 1 << 2,
+    FACE_NEG_Y = 1 << 3,
+    FACE_POS_Z = 1 << 4,
+    FACE_NEG_Z = 1 << 5,
+};
+inline constexpr int BOX_FACE_COLUMNS = 3;
+inline constexpr int BOX_FACE_ROWS = 2;
+/// A box standing free on its own: the underside never faces a spray aimed from above.
+inline constexpr std::uint8_t FACES_BUT_UNDERSIDE = 0x3F & ~FACE_NEG_Y;
+
 class SceneKit {
 public:
     /// Pieces name their materials through `book`, which refuses names it does not define.

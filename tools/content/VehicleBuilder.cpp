@@ -153,13 +153,15 @@ private:
 
     // --- pieces ---------------------------------------------------------------------------------------
 
-    SceneObject* Panel(SceneObject* piece) {
+    SceneObject* Panel(SceneObject* piece, std::uint8_t faces = FACES_BUT_UNDERSIDE) {
         SceneKit::MakePaintPanel(*piece);
         mV.bodyPanels.push_back(piece);
+        mV.panelFaces.push_back(faces);
         return piece;
     }
-    SceneObject* BodyBox(SceneObject* parent, std::string name, const Vec3& centre, const Vec3& size) {
-        return Panel(mKit.Box(parent, std::move(name), mBody, centre, size));
+    SceneObject* BodyBox(SceneObject* parent, std::string name, const Vec3& centre, const Vec3& size,
+                         std::uint8_t faces = FACES_BUT_UNDERSIDE) {
+        return Panel(mKit.Box(parent, std::move(name), mBody, centre, size), faces);
     }
     SceneObject* BodySpan(SceneObject* parent, std::string name, const Vec3& from, const Vec3& to) {
         return Panel(mKit.Span(parent, std::move(name), mBody, from, to));
@@ -169,7 +171,8 @@ private:
     SceneObject* MiddleSlice(std::string name, const std::string& material, float y, float height, float width,
                              bool paint = false, float z = 0) {
         SceneObject* o = mKit.Box(mV.middle, std::move(name), material, {0.5f, y, z}, {1, height, width});
-        return paint ? Panel(o) : o;
+        // Its ends lie against the head and the rear.
+        return paint ? Panel(o, FACES_BUT_UNDERSIDE & ~(FACE_POS_X | FACE_NEG_X)) : o;
     }
     /// A pair mirrored across the centre line, "<name>L" on +Z and "<name>R" on −Z.
     template <class Make>
@@ -242,8 +245,11 @@ private:
         const float r = s.wheelRadius;
 
         // Head: bonnet, nose and front wheels.
+        // The head's and the rear's panels turn their cut faces to the stretch, which covers them.
+        constexpr std::uint8_t HEAD_FACES = FACES_BUT_UNDERSIDE & ~FACE_NEG_X;
+        constexpr std::uint8_t BACK_FACES = FACES_BUT_UNDERSIDE & ~FACE_POS_X;
         SceneObject* head = mV.head;
-        BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width});
+        BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES);
         mKit.Box(head, "Grille", s.grille, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
                  {0.05f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
         Lamps(head, "HeadLight", HEAD_LIGHT, s.front + 0.02f, s.clearance + s.bodyHeight * 0.74f,
@@ -263,7 +269,8 @@ private:
                      {s.cabinFront, s.cabinHeight, glassW});
             mKit.Wedge(hp, "Windscreen", GLASS, s.cabinFront, belt, s.windscreenRun, s.cabinHeight, glassW);
             Panel(mKit.Box(hp, "BodyRoof", mBody, {s.cabinFront * 0.5f, roof + 0.03f, 0},
-                           {s.cabinFront + 0.06f, 0.06f, roofW}));
+                           {s.cabinFront + 0.06f, 0.06f, roofW}),
+                  HEAD_FACES);
             // The windscreen is a quarter of a diamond whose lower half hides in the bonnet; this block of
             // the upper body covers it once the greenhouse is lifted.
             const float sillBack = std::min(0.0f, s.cabinFront - s.windscreenRun);
@@ -281,7 +288,7 @@ private:
 
         // Back: boot, the rear of the greenhouse and rear wheels, in coordinates from the cut.
         SceneObject* back = mV.back;
-        BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width});
+        BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width}, BACK_FACES);
         if (open) {
             mKit.Box(back, "Cockpit", LEATHER, {-0.55f, belt + 0.006f, 0}, {1.1f, 0.02f, s.width * 0.76f});
         } else {
@@ -289,7 +296,8 @@ private:
                      {s.cabinRear, s.cabinHeight, glassW});
             mKit.Wedge(back, "RearWindow", GLASS, -s.cabinRear, belt, -s.rearWindowRun, s.cabinHeight, glassW);
             Panel(mKit.Box(back, "BodyRoofBack", mBody, {-s.cabinRear * 0.5f, roof + 0.03f, 0},
-                           {s.cabinRear + 0.06f, 0.06f, roofW}));
+                           {s.cabinRear + 0.06f, 0.06f, roofW}),
+                  BACK_FACES);
         }
         Lamps(back, "TailLight", TAIL_LIGHT, -s.rear - 0.02f, s.clearance + s.bodyHeight * 0.74f,
               s.width * 0.5f - 0.22f, open ? LampShape::Round : LampShape::Wide);

@@ -16,6 +16,7 @@
 // Body panels (the objects named Body*) are on PAINT_LAYER with a mesh collider.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ struct VehicleObjects {
     Platform::Animator* backAnimator = nullptr;
     Platform::Animator* headPartsAnimator = nullptr;
     std::vector<Platform::SceneObject*> bodyPanels;
+    /// For each body panel (at the same index), the BoxFace bits of the faces a spray can reach on the
+    /// assembled, stretched vehicle: not the underside, not a face that lies against or inside another panel.
+    std::vector<std::uint8_t> panelFaces;
     std::vector<PartSetObjects> partSets;
     /// The materials the part models wear, and at the same index their see-through twins.
     std::vector<std::string> originalMaterials;

@@ -189,10 +189,22 @@ protected:
         t.Step();
     }
 
+    /// Stretches the chosen vehicle to the recipe's length, as the stretching phase does before any paint.
+    void Stretch(CarType type, RecipeType recipe) {
+        auto* rear = VehicleObject(type)->FindChild("Back")->Get<Animator>();
+        ASSERT_NE(rear, nullptr);
+        rear->SetEnabled(true);
+        rear->Play(recipe == RecipeType::P050_Default   ? "recede_050"
+                   : recipe == RecipeType::P075_Default ? "recede_075"
+                                                        : "recede");
+        t.StepSeconds(1.7f);
+    }
+
     /// Sprays `type` from the start of its colour step; the baselines are taken first.
     void StartSpraying(CarType type, RecipeType recipe = RecipeType::P100_Default) {
         PanToSprayView(recipe);
         Choose(type, recipe);
+        Stretch(type, recipe);
         t.StepSeconds(3.1f);
         mode->Initialize([this] { ++ended; });
         t.StepSeconds(rotation->UpTime + 0.2f);
@@ -541,6 +553,14 @@ TEST_P(CarefulSpray, ReachesTheClearLineInTwentySeconds) {
               << spray->PaintCompleteRatio << " after " << (reached - shares.begin()) + 1 << " s\n";
     EXPECT_LT(shares[4], spray->PaintCompleteRatio);
     EXPECT_GE(shares.back(), spray->PaintCompleteRatio);
+}
+
+// Every face the spray can reach counts, and only those: a thorough minute covers the whole body.
+TEST_P(CarefulSpray, CoversTheWholeBodyWithinAMinute) {
+    const CarType type = GetParam();
+    StartSpraying(type);
+    for (int i = 0; i < 60; ++i) Sweep(1.0f, type);
+    EXPECT_GE(spray->ratio, 0.99f) << EnumName(type);
 }
 
 INSTANTIATE_TEST_SUITE_P(SprayVehicles, CarefulSpray,

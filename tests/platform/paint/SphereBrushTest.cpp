@@ -16,9 +16,10 @@ using Testing::RedTexels;
 
 namespace {
 
-RaycastHit HitOn(Collider& collider, Vec3 point) {
+RaycastHit HitOn(Collider& collider, Vec3 point, Vec3 normal = {0, 0, 0}) {
     RaycastHit hit;
     hit.point = point;
+    hit.normal = normal;
     hit.collider = &collider;
     return hit;
 }
@@ -113,6 +114,22 @@ TEST(PaintTexture, IsShownByTheRenderersOwnCopyOfItsMaterial) {
     t.Step();
     ASSERT_NE(bare.object->Get<MeshRenderer>()->SharedMaterial(0), nullptr);
     EXPECT_EQ(bare.object->Get<MeshRenderer>()->SharedMaterial(0)->MainTexture(), bare.paint->PaintTexture());
+}
+
+// The panel faces −Z: a spray arriving from that side paints it, one landing on the far side of a thin piece
+// does not colour the near side through it; a hit without a normal paints whatever lies within the radius.
+TEST_F(Brush, PaintsOnlyTheSideTheHitFaces) {
+    struct Case {
+        Vec3 normal;
+        bool paints;
+    };
+    for (const Case c : {Case{{0, 0, -1}, true}, Case{{0.6f, 0, -0.8f}, true}, Case{{0, 0, 1}, false},
+                         Case{{1, 0, 0}, false}, Case{{0, 0, 0}, true}}) {
+        panel.paint->ResetPaint();
+        EXPECT_EQ(brush->PaintAt(HitOn(*panel.collider, {0, 0, 0}, c.normal)), c.paints)
+            << c.normal.x << ", " << c.normal.y << ", " << c.normal.z;
+        EXPECT_EQ(RedTexels(Paint()) > 0, c.paints);
+    }
 }
 
 struct RefusedCase {
