@@ -53,6 +53,8 @@ constexpr int MAX_SWEEPS = 120;
 constexpr std::int64_t NEXT_RETAP_FRAMES = 15 * 30;
 constexpr int SWEEP_ROWS = 6;
 constexpr int SWEEP_POINTS_PER_ROW = 12;
+/// Frames of one turning hold at the screen edge (a second).
+constexpr int TURN_FRAMES = 30;
 constexpr float CASUAL_MISS_CHANCE = 0.15f;
 constexpr float CASUAL_NEXT_OFFER_CHANCE = 0.3f;
 
@@ -533,8 +535,8 @@ bool Bot::Paint() {
         mLevel.bestPaint = spray->paintRatio;
         mLevel.sweepsAtBest = mLevel.sweeps;
     }
-    // Covered all it can reach: a whole round of bands without any gain.
-    const bool noGain = mLevel.sweeps - mLevel.sweepsAtBest >= SWEEP_ROWS * 2;
+    // Covered all it can reach: three rounds of bands and turns without any gain.
+    const bool noGain = mLevel.sweeps - mLevel.sweepsAtBest >= (SWEEP_ROWS + 1) * 6;
     if (spray->paintRatio >= *mLevel.sprayGoal || noGain || mLevel.sweeps >= MAX_SWEEPS) {
         if (OrinButton* done = DoneButton()) return TapButton(done, SETTLE_TAP * 2);
         if (mLevel.sweeps >= MAX_SWEEPS) return false;
@@ -544,6 +546,18 @@ bool Bot::Paint() {
     // Rows across the body, a different band each sweep so the whole of it gets covered over time.
     const auto [lo, hi] = *box;
     std::vector<Platform::Vec2> path;
+    if (mLevel.sweeps % (SWEEP_ROWS + 1) == SWEEP_ROWS) {
+        // After each round of bands, hold at the screen's edge to turn the body and bring its other faces
+        // round: the vehicle turns by the pointer's offset from the centre.
+        const Platform::Vec2 edge{static_cast<float>(mWorld.Screen().width) - 1, (lo.y + hi.y) * 0.5f};
+        path.assign(TURN_FRAMES, edge);
+        ++mLevel.sweeps;
+        Trace("turn", &car->Owner(), edge);
+        mGesture = Gesture::Sweep(path);
+        mGesture->PlayFrame(mDriver);
+        mSettle = 1;
+        return true;
+    }
     const int band = mLevel.sweeps % SWEEP_ROWS;
     for (int row = 0; row < 2; ++row) {
         const float v = (static_cast<float>(band) + 0.25f + 0.5f * static_cast<float>(row)) / SWEEP_ROWS;

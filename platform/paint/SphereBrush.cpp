@@ -27,8 +27,13 @@ bool SphereBrush::PaintAt(const RaycastHit& hit) {
 bool SphereBrush::PaintAt(const Vec3& point, const Collider& collider, const Vec3& facing) {
     if (!Enabled() || !collider.IsLive()) return false;
     bool painted = false;
-    for (Paintable* p : PaintScene::Of(GetWorld()).PaintablesOf(collider))
-        painted |= p->PaintSphere(point, radius, hardness, opacity, color, facing);
+    // The facing rule keeps paint off the far side of the surface that was hit. A paintable that takes
+    // paint through another's collider (a small part beside a panel) is sprayed all round instead: it has no
+    // surface of its own that the hit could face.
+    for (Paintable* p : PaintScene::Of(GetWorld()).PaintablesOf(collider)) {
+        const bool own = &p->Owner() == &collider.Owner();
+        painted |= p->PaintSphere(point, radius, hardness, opacity, color, own ? facing : Vec3{0, 0, 0});
+    }
     return painted;
 }
 

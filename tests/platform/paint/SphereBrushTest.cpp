@@ -132,6 +132,16 @@ TEST_F(Brush, PaintsOnlyTheSideTheHitFaces) {
     }
 }
 
+// A part beside the panel takes paint through the panel's collider: it is sprayed all round, whichever way
+// the panel's face turns, while the panel itself keeps the facing rule.
+TEST_F(Brush, APaintableFedByAnotherCollidersHitIgnoresTheFacing) {
+    Panel part = Testing::MakePanel(t.world, "Part", {0, 0, 0.01f}, 1, 32);
+    part.paint->colliders = {panel.collider};
+    ASSERT_TRUE(brush->PaintAt(HitOn(*panel.collider, {0, 0, 0}, {0, 0, 1})));
+    EXPECT_EQ(RedTexels(Paint()), 0) << "the hit faces away from the panel";
+    EXPECT_GT(RedTexels(*part.paint->PaintTexture()), 0);
+}
+
 struct RefusedCase {
     const char* what;
     std::function<void(Panel& target, Panel& other, SphereBrush& brush)> change;
