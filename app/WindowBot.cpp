@@ -17,6 +17,7 @@
 #include "game/flow/GameLoopManager.h"
 #include "game/paint/ColorChangeableSprayMode.h"
 #include "kit/GameClearScreen.h"
+#include "platform/core/Enum.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/sdk/LocalAdService.h"
@@ -40,6 +41,8 @@ void AddWindowBotOptions(CLI::App& play, WindowBotOptions& options) {
                     "Save a picture of each phase of the level into this folder (01_select.png … 07_gauge.png)");
     play.add_option("--levels", options.levels, "Close the window after this many levels (default: no limit)")
         ->check(CLI::NonNegativeNumber);
+    play.add_option("--vehicle", options.vehicle,
+                    "The bot chooses this vehicle (e.g. Mercedes_GLA) whenever it is owned or affordable");
 }
 
 FrameHook MakeBotHook(Platform::World& world, PointerDriver& driver, const WindowBotOptions& options) {
@@ -54,6 +57,12 @@ FrameHook MakeBotHook(Platform::World& world, PointerDriver& driver, const Windo
     BotOptions botOptions;
     botOptions.levels = options.levels > 0 ? options.levels : std::numeric_limits<int>::max();
     auto bot = std::make_shared<Bot>(world, driver, *policy, options.seed, botOptions);
+    if (!options.vehicle.empty()) {
+        if (const std::optional<CarType> type = Platform::EnumFromName<CarType>(options.vehicle))
+            bot->PreferVehicle(*type);
+        else
+            Platform::LogError("velmora play --vehicle {0}: no such vehicle; the policy chooses", options.vehicle);
+    }
     return [bot] {
         if (bot->Done()) return false;
         bot->Tick();
@@ -114,6 +123,18 @@ const char* ShotName(WindowPhase phase) {
     return nullptr;
 }
 
+ShotTiming PhaseShots::TimingOf(WindowPhase phase) {
+    switch (phase) {
+    case WindowPhase::Place:
+    case WindowPhase::Gauge:
+        return {LONG_SETTLE_SECONDS, true};
+    case WindowPhase::Spray:
+        return {SPRAYING_SECONDS, false};
+    default:
+        return {SETTLE_SECONDS, true};
+    }
+}
+
 PhaseShots::PhaseShots(std::filesystem::path folder) : mFolder(std::move(folder)) {
     std::error_code error;
     std::filesystem::create_directories(mFolder, error);
@@ -133,8 +154,9 @@ void PhaseShots::AfterFrame(Platform::GameWindow& window, WindowPhase phase, dou
     const char* name = ShotName(phase);
     auto& taken = mTaken[static_cast<std::size_t>(phase)];
     if (!mEnabled || !name || taken) return;
-    if (seconds - mSince < SETTLE_SECONDS) {
-        mWaiting = true;
+    const ShotTiming timing = TimingOf(phase);
+    if (seconds - mSince < timing.settle) {
+        mWaiting = timing.botWaits;
         return;
     }
     taken = true;

@@ -25,9 +25,11 @@ struct WindowBotOptions {
     std::filesystem::path shotsDir;
     /// 0: until the bot is done or the window is closed.
     int levels = 0;
+    /// Empty: the policy chooses the vehicle.
+    std::string vehicle;
 };
 
-/// Adds `--bot POLICY`, `--seed S`, `--shots DIR` and `--levels N` to `play`.
+/// Adds `--bot POLICY`, `--seed S`, `--shots DIR`, `--levels N` and `--vehicle TYPE` to `play`.
 void AddWindowBotOptions(CLI::App& play, WindowBotOptions& options);
 
 class WindowPointerDriver : public Orin::Velmora::PointerDriver {
@@ -54,11 +56,25 @@ WindowPhase DetectPhase(Platform::World& world);
 /// "01_select.png" …; null for phases without a picture.
 const char* ShotName(WindowPhase phase);
 
-/// One picture per phase, the first time each shows: once the phase has been on screen for SETTLE_SECONDS
-/// (panels slide in, the camera pans), so that it is pictured as it opened.
+/// When a phase is pictured: after it has shown for `settle` seconds, the bot holding still meanwhile unless
+/// the picture needs it acting.
+struct ShotTiming {
+    double settle;
+    bool botWaits;
+};
+
+/// One picture per phase, the first time each shows: once the phase has settled (panels slide in, the
+/// camera pans), so that it is pictured as it opened; the spray is pictured while the bot sprays.
 class PhaseShots {
 public:
+    /// Panels slide in within this.
     static constexpr double SETTLE_SECONDS = 0.8;
+    /// The placement's first pan and the unlock gauge's fill last 2 s: picture the view they end in.
+    static constexpr double LONG_SETTLE_SECONDS = 2.3;
+    /// The can and its jet show only while spraying: picture the spray this far into the bot's strokes.
+    static constexpr double SPRAYING_SECONDS = 1.5;
+
+    static ShotTiming TimingOf(WindowPhase phase);
 
     /// Makes `folder` when missing; when it cannot be made, logs it and saves nothing.
     explicit PhaseShots(std::filesystem::path folder);

@@ -338,6 +338,7 @@ bool Bot::Select() {
         } else if (mPolicy == BotPolicy::Spender && *price <= money) {
             score = worth + (1ll << 41); // buying beats any owned vehicle
         }
+        if (mVehicle == row.type && *price <= money) score = std::numeric_limits<long long>::max();
         if (score > bestScore) {
             bestScore = score;
             bestPos = row.pos;

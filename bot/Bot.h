@@ -63,6 +63,8 @@ public:
     void Tick();
     /// Every level asked for completed, or given up.
     bool Done() const { return mFailed || static_cast<int>(mResults.size()) >= mOptions.levels; }
+    /// From now on `type` is chosen whenever it is owned or affordable (a picture of a sprayed vehicle).
+    void PreferVehicle(CarType type) { mVehicle = type; }
     bool Failed() const { return mFailed; }
     const std::string& FailReason() const { return mFailReason; }
     const std::vector<LevelResult>& Results() const { return mResults; }
@@ -132,6 +134,7 @@ private:
     PointerDriver& mDriver;
     BotPolicy mPolicy;
     BotOptions mOptions;
+    std::optional<CarType> mVehicle;
     Platform::Random mRandom;
 
     Phase mPhase = Phase::Waiting;

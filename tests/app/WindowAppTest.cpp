@@ -175,15 +175,20 @@ TEST_F(GameWindowRun, EachPhaseIsPicturedOnceAfterItSettles) {
         {WindowPhase::Stretch, 1.0, true}, {WindowPhase::Stretch, 2.0, false},
         {WindowPhase::Select, 2.1, false}, // back again: already pictured, nobody waits
         {WindowPhase::Clear, 2.2, false},  // no picture of the clear screen
-        {WindowPhase::Clear, 3.2, false},
+        {WindowPhase::Clear, 3.2, false},  {WindowPhase::Place, 4.0, true}, // the first pan is still under way
+        {WindowPhase::Place, 5.5, true},   {WindowPhase::Place, 6.4, false},
+        {WindowPhase::Spray, 6.5, false}, // the bot sprays on while the picture waits for the jet
+        {WindowPhase::Spray, 8.1, false},
     };
     for (const Frame& f : frames) {
         shots.AfterFrame(run->Window(), f.phase, f.seconds);
         EXPECT_EQ(shots.Waiting(), f.waiting) << static_cast<int>(f.phase) << " at " << f.seconds;
     }
-    ASSERT_EQ(shots.Saved().size(), 2u);
+    ASSERT_EQ(shots.Saved().size(), 4u);
     EXPECT_EQ(shots.Saved()[0], root / "shots" / "01_select.png");
     EXPECT_EQ(shots.Saved()[1], root / "shots" / "02_stretch.png");
+    EXPECT_EQ(shots.Saved()[2], root / "shots" / "03_place.png");
+    EXPECT_EQ(shots.Saved()[3], root / "shots" / "04_spray.png");
     const auto picture = ReadPng(shots.Saved()[0]);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(Near(At(*picture, 35, 25), BADGE));

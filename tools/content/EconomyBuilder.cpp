@@ -214,6 +214,9 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
 
     // The in-garage view: rank gauge on top, stepping and closing at the edges.
     SceneObject* view = ui.Rect(panel, "View", UiKit::Stretch());
+    // A band behind the rank row: price tags of parts high up in the picture pass under it, not through it.
+    ui.Image(view, "Header", UiKit::Anchored({0.5f, 1}, {0, GARAGE_TOP + 40}, {1080, 290}), "",
+             {ui::Panel.r, ui::Panel.g, ui::Panel.b, 1});
     ui.Label(view, "Heading", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP}, {760, 70}), "GARAGE RANK", 48);
     ui.Image(view, "GaugeBack", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", ui::Grey);
     SceneObject* gauge =
@@ -242,7 +245,8 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
     // The stage-2 introduction: a dark overlay with the open button sliding in over it.
     SceneObject* blackout = ui.Image(panel, "Blackout", UiKit::Stretch(), "", BLACKOUT);
     blackout->SetActive(false);
-    SceneObject* extra = ui.Rect(panel, "BlackoutExtra", UiKit::Anchored({0, 0.62f}, {300, 0}, {700, 200}));
+    // Under the overlay: opening the garage hides the overlay, and the hint must go with it.
+    SceneObject* extra = ui.Rect(blackout, "BlackoutExtra", UiKit::Anchored({0, 0.62f}, {300, 0}, {700, 200}));
     ui.Label(extra, "Hint", UiKit::Stretch(), "Upgrade your garage\nfor a bonus on every sale!", 50, ui::Paper,
              TextAlignment::MiddleLeft);
     extra->SetActive(false);
@@ -311,7 +315,8 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
 
 void BuildGaugeScreen(const UiKit& ui, LevelObjects& level) {
     SceneObject* screen = level.hud.gaugeScreen;
-    SceneObject* view = ui.Image(screen, "View", UiKit::Stretch(), "", {0.05f, 0.06f, 0.1f, 0.92f});
+    // Opaque: the level's clear screen stays up underneath, and its title would read through the heading.
+    SceneObject* view = ui.Image(screen, "View", UiKit::Stretch(), "", {0.05f, 0.06f, 0.1f, 1});
     ui.Label(view, "Heading", UiKit::Centered({0, 600}, {960, 120}), "NEW VEHICLE", 80, ui::Gold);
     const RectSpec picture = UiKit::Centered({0, 160}, {640, 640});
     const std::string airplane = IconPath(GAUGE_PICTURES[0]);

@@ -524,10 +524,11 @@ TEST_F(EconomyLevel, OpeningTheGarageRemovesTheIntroduction) {
     UIGarageUpgrade::Inst()->ShowBlackoutAnim();
     t->StepSeconds(2.5f);
     EXPECT_TRUE(Shown(std::string(GARAGE) + "Blackout"));
-    EXPECT_TRUE(Shown(std::string(GARAGE) + "BlackoutExtra"));
+    EXPECT_TRUE(Shown(std::string(GARAGE) + "Blackout/BlackoutExtra"));
     EXPECT_NEAR(t->FindComponent<Platform::Image>(std::string(GARAGE) + "Blackout")->color.a, 0.8f, 1e-4f);
     TapOn(std::string(GARAGE) + "OpenButton");
     EXPECT_FALSE(Shown(std::string(GARAGE) + "Blackout"));
+    EXPECT_FALSE(Shown(std::string(GARAGE) + "Blackout/BlackoutExtra")) << "the hint stays over the garage";
     EXPECT_TRUE(GarageUpgradeManager::Inst()->now);
 }
 
