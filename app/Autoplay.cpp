@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -20,6 +22,14 @@ void AddAutoplayOptions(CLI::App& command, AutoplayOptions& options) {
                        "Settings file of the local ad network (JSON); with it the bot watches rewarded videos");
     command.add_flag("--log", options.echoLog, "Echo the game's log while the bot plays");
     command.add_flag("--trace", options.trace, "Log every gesture of the bot (shown with --log)");
+    command.add_flag("--rss", options.rss, "Print the resident size every 100 levels and after the last");
+}
+
+std::optional<long> ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return std::nullopt;
 }
 
 bool LevelSceneHasFlow() {
@@ -49,8 +59,11 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
     HeadlessPointerDriver driver(*world);
     Bot bot(*world, driver, policy.value_or(BotPolicy::Perfect), options.seed,
             {.levels = options.levels, .watchAds = !options.adSettings.empty(), .trace = options.trace});
-    bot.onLevel = [](const LevelResult& r) {
+    bot.onLevel = [&options](const LevelResult& r) {
         std::printf("%s\n", LevelLine(r).c_str());
+        if (options.rss && (r.level % 100 == 0 || r.level == options.levels))
+            if (const std::optional<long> kb = ResidentKilobytes())
+                std::printf("resident after level %d: %ld kB\n", r.level, *kb);
         std::fflush(stdout);
     };
     const bool ok = RunBot(*world, bot);

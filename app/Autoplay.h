@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -18,10 +19,14 @@ struct AutoplayOptions {
     bool echoLog = false;
     /// Log every gesture of the bot (with --log, on the terminal).
     bool trace = false;
+    /// Print the process's resident size every 100 levels and after the last (long runs watch for growth).
+    bool rss = false;
 };
 
 void AddAutoplayOptions(CLI::App& command, AutoplayOptions& options);
 /// Whether the level scene has a level flow the bot can play (no save folder is touched to find out).
 bool LevelSceneHasFlow();
 /// 0 only when every level was completed.
+/// The process's resident size in kB from /proc/self/status; none where that cannot be read.
+std::optional<long> ResidentKilobytes();
 int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& options);

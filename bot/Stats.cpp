@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "platform/core/Enum.h"
@@ -38,7 +39,12 @@ const std::vector<MilestoneRule>& Rules() {
     return rules;
 }
 
-std::string Maybe(const std::optional<double>& v) { return v ? Fixed(*v) : std::string("-"); }
+std::optional<double> Finite(std::optional<double> v) { return v && std::isfinite(*v) ? v : std::nullopt; }
+
+/// A quantile of levels needed; past the end of the run when the players it stands for never got there.
+std::string LevelsOrBeyond(const std::optional<double>& v, std::int32_t levels) {
+    return v ? Fixed(*v) : ">" + std::to_string(levels);
+}
 
 } // namespace
 
@@ -48,24 +54,36 @@ std::optional<double> Quantile(std::vector<double> values, double q) {
     const double at = std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size() - 1);
     const auto lo = static_cast<std::size_t>(std::floor(at));
     const std::size_t hi = std::min(lo + 1, values.size() - 1);
-    return values[lo] + (values[hi] - values[lo]) * (at - static_cast<double>(lo));
+    const double frac = at - static_cast<double>(lo);
+    // On a rank exactly, so that an infinite neighbour cannot turn it into infinity times zero.
+    if (frac == 0) return values[lo];
+    return values[lo] + (values[hi] - values[lo]) * frac;
 }
 
 Summary Summarize(const std::vector<PlayerRun>& runs) {
     Summary s;
     s.players = runs.size();
-    for (const PlayerRun& run : runs) s.failed += run.failed ? 1 : 0;
+    for (const PlayerRun& run : runs) {
+        s.failed += run.failed ? 1 : 0;
+        s.levels = std::max(s.levels, static_cast<std::int32_t>(run.levels.size()));
+    }
     for (const MilestoneRule& rule : Rules()) {
         Milestone m;
         m.name = rule.name;
+        // A player who never got there needed more levels than were played: infinitely many, as far as the
+        // order goes. Leaving them out would make a milestone that few reach look early.
         std::vector<double> levels;
         for (const PlayerRun& run : runs) {
             const auto it = std::find_if(run.levels.begin(), run.levels.end(), rule.reached);
-            if (it != run.levels.end()) levels.push_back(it->level);
+            if (it != run.levels.end()) {
+                levels.push_back(it->level);
+                ++m.reached;
+            } else {
+                levels.push_back(std::numeric_limits<double>::infinity());
+            }
         }
-        m.reached = levels.size();
-        m.median = Quantile(levels, 0.5);
-        m.p90 = Quantile(levels, 0.9);
+        m.median = Finite(Quantile(levels, 0.5));
+        m.p90 = Finite(Quantile(levels, 0.9));
         s.milestones.push_back(m);
     }
     std::map<std::int32_t, std::vector<double>> byStage;
@@ -96,12 +114,12 @@ void WriteCsv(std::ostream& out, const std::vector<PlayerRun>& runs) {
 }
 
 void WriteSummary(std::ostream& out, const Summary& s) {
-    out << "players " << s.players << ", gave up " << s.failed << "\n\n";
+    out << "players " << s.players << ", levels " << s.levels << ", gave up " << s.failed << "\n\n";
     out << "levels to reach            players   median      p90\n";
     for (const Milestone& m : s.milestones) {
         char buffer[160];
-        std::snprintf(buffer, sizeof buffer, "%-26s %7zu %8s %8s\n", m.name.c_str(), m.reached, Maybe(m.median).c_str(),
-                      Maybe(m.p90).c_str());
+        std::snprintf(buffer, sizeof buffer, "%-26s %7zu %8s %8s\n", m.name.c_str(), m.reached,
+                      LevelsOrBeyond(m.median, s.levels).c_str(), LevelsOrBeyond(m.p90, s.levels).c_str());
         out << buffer;
     }
     out << "\nmoney after the level, by stage\nstage  players        p10     median        p90\n";
@@ -153,17 +171,26 @@ void WriteSvg(std::ostream& out, const Summary& s) {
     }
     // Milestones: a marker at the median level, its line to the 90th percentile. The level of a
     // player's first run is its stage, near enough for a chart.
+    // A 90th percentile past the run runs dashed to the right edge. Labels near that edge go left of the marker.
     int row = 0;
     for (const Milestone& m : s.milestones) {
         if (!m.median) continue;
         const double mx = x(firstStage + *m.median - 1);
-        const double px = x(firstStage + *m.p90 - 1);
+        const double px = m.p90 ? x(firstStage + *m.p90 - 1) : W - RIGHT;
         const double my = TOP + 16 + 16 * row++;
         out << "<line x1=\"" << Fixed(mx) << "\" y1=\"" << my << "\" x2=\"" << Fixed(px) << "\" y2=\"" << my
-            << "\" stroke=\"#c0392b\" stroke-width=\"2\"/>\n";
+            << "\" stroke=\"#c0392b\" stroke-width=\"2\"" << (m.p90 ? "" : " stroke-dasharray=\"4 3\"") << "/>\n";
         out << "<circle cx=\"" << Fixed(mx) << "\" cy=\"" << my << "\" r=\"4\" fill=\"#c0392b\"/>\n";
-        out << "<text x=\"" << Fixed(px + 6) << "\" y=\"" << my + 4 << "\">" << m.name << "</text>\n";
+        const bool leftOfMarker = px > W - RIGHT - 150;
+        out << "<text x=\"" << Fixed(leftOfMarker ? mx - 8 : px + 6) << "\" y=\"" << my + 4 << "\""
+            << (leftOfMarker ? " text-anchor=\"end\"" : "") << ">" << m.name << "</text>\n";
     }
+    std::string missing;
+    for (const Milestone& m : s.milestones)
+        if (!m.median) missing += (missing.empty() ? "" : ", ") + m.name;
+    if (!missing.empty())
+        out << "<text x=\"" << LEFT << "\" y=\"" << H - 6 << "\">Not reached by half the players in " << s.levels
+            << " levels: " << missing << "</text>\n";
     out << "</svg>\n";
 }
 

@@ -25,8 +25,9 @@ std::optional<double> Quantile(std::vector<double> values, double q);
 
 struct Milestone {
     std::string name;
-    /// Players who reached it, and the levels they needed.
+    /// Players who reached it.
     std::size_t reached = 0;
+    /// Levels needed, over every player; none when more than half (a tenth for `p90`) never got there.
     std::optional<double> median;
     std::optional<double> p90;
 };
@@ -42,6 +43,8 @@ struct StageMoney {
 struct Summary {
     std::size_t players = 0;
     std::size_t failed = 0;
+    /// The most levels a player played.
+    std::int32_t levels = 0;
     std::vector<Milestone> milestones;
     std::vector<StageMoney> money;
 };

@@ -2,12 +2,15 @@
 // bytes for the same runs.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "bot/Stats.h"
 
 namespace Orin::Velmora {
 namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
 
 struct QuantileCase {
     std::vector<double> values;
@@ -31,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuantileTest,
                                            QuantileCase{{3, 1, 2}, 0.5, 2.0}, QuantileCase{{1, 2, 3, 4}, 0.5, 2.5},
                                            QuantileCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.9, 9.1},
                                            QuantileCase{{4, 1}, 0.0, 1.0}, QuantileCase{{4, 1}, 1.0, 4.0},
-                                           QuantileCase{{4, 1}, 2.0, 4.0}));
+                                           QuantileCase{{4, 1}, 2.0, 4.0},
+                                           // Players who never got there stand as infinity; a rank next to one
+                                           // must not become infinity times zero.
+                                           QuantileCase{{1, INF}, 0.0, 1.0}, QuantileCase{{INF, 2, 1}, 0.5, 2.0}));
 
 LevelResult Level(int level, int money, bool plane, int rank) {
     LevelResult r;
@@ -58,21 +64,51 @@ std::vector<PlayerRun> Runs() {
     return runs;
 }
 
-TEST(SummaryTest, MilestonesCountOnlyThePlayersWhoReachedThem) {
+TEST(SummaryTest, MilestonesAreTakenOverEveryPlayer) {
     const Summary s = Summarize(Runs());
     EXPECT_EQ(s.players, 3u);
     EXPECT_EQ(s.failed, 1u);
+    EXPECT_EQ(s.levels, 3);
     const Milestone& plane = s.milestones.at(0);
     EXPECT_EQ(plane.name, "plane unlocked");
     EXPECT_EQ(plane.reached, 2u);
-    EXPECT_DOUBLE_EQ(*plane.median, 2.5);
-    EXPECT_DOUBLE_EQ(*plane.p90, 2.9);
+    EXPECT_DOUBLE_EQ(*plane.median, 3) << "the middle player of 2, 3 and never";
+    EXPECT_FALSE(plane.p90.has_value()) << "the slowest tenth never got there";
     const Milestone& gold = s.milestones.at(3);
     EXPECT_EQ(gold.name, "garage rank Gold");
     EXPECT_EQ(gold.reached, 1u);
-    EXPECT_DOUBLE_EQ(*gold.median, 3);
+    EXPECT_FALSE(gold.median.has_value()) << "one player of three is not the median player";
     EXPECT_FALSE(s.milestones.at(5).median.has_value()) << "nobody reached Titanium";
 }
+
+struct ReachCase {
+    const char* name;
+    /// The level each player unlocked the plane at; 0: never.
+    std::vector<int> unlockedAt;
+    std::optional<double> median;
+    std::optional<double> p90;
+};
+
+class MilestoneTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(MilestoneTest, PlayersWhoNeverGotThereNeedMoreLevelsThanAnyWhoDid) {
+    const ReachCase& c = GetParam();
+    std::vector<PlayerRun> runs(c.unlockedAt.size());
+    for (std::size_t p = 0; p < runs.size(); ++p)
+        for (int level = 1; level <= 12; ++level)
+            runs[p].levels.push_back(Level(level, 100, c.unlockedAt[p] != 0 && level >= c.unlockedAt[p], 0));
+    const Milestone plane = Summarize(runs).milestones.at(0);
+    EXPECT_EQ(plane.median, c.median);
+    EXPECT_EQ(plane.p90, c.p90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MilestoneTest,
+                         ::testing::Values(ReachCase{"everyone", {2, 2, 2, 2}, 2.0, 2.0},
+                                           ReachCase{"twoOfThree", {2, 3, 0}, 3.0, std::nullopt},
+                                           ReachCase{"oneOfThree", {2, 0, 0}, std::nullopt, std::nullopt},
+                                           ReachCase{"nineOfTen", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, 5.5, std::nullopt},
+                                           ReachCase{"tenOfEleven", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}, 6.0, 10.0}),
+                         [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
 
 TEST(SummaryTest, MoneyByStageTakesEveryPlayerWhoPlayedTheStage) {
     const Summary s = Summarize(Runs());
@@ -103,12 +139,19 @@ TEST(WritersTest, TheSameRunsGiveTheSameBytes) {
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9);
 
     const Summary s = Summarize(Runs());
-    EXPECT_EQ(Written(WriteSummary, s), Written(WriteSummary, Summarize(Runs())));
+    const std::string summary = Written(WriteSummary, s);
+    EXPECT_EQ(summary, Written(WriteSummary, Summarize(Runs())));
+    EXPECT_NE(summary.find("plane unlocked                   2      3.0       >3\n"), std::string::npos)
+        << "a quantile past the run reads as more levels than were played\n"
+        << summary;
     const std::string svg = Written(WriteSvg, s);
     EXPECT_EQ(svg, Written(WriteSvg, Summarize(Runs())));
     EXPECT_EQ(svg.rfind("<svg", 0), 0u);
     EXPECT_NE(svg.find("<polygon"), std::string::npos) << "the 10-90 % band";
     EXPECT_NE(svg.find("plane unlocked"), std::string::npos);
+    EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos) << "the plane's 90th percentile lies past the run";
+    EXPECT_NE(svg.find("Not reached by half the players in 3 levels: tank unlocked, bike unlocked, garage rank Gold"),
+              std::string::npos);
     EXPECT_EQ(Written(WriteSvg, Summarize({})).find("<polygon"), std::string::npos) << "no runs, no band";
 }
 
