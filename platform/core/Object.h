@@ -25,6 +25,8 @@ public:
 
     ObjectId Id() const { return mId; }
     World& GetWorld() const { return *mWorld; }
+    /// False only while the object is being made, before the world has registered it.
+    bool HasWorld() const { return mWorld != nullptr; }
     /// True between the destroy request and the end of the frame that carries it out.
     bool IsDestroyPending() const { return mDestroyPending; }
 

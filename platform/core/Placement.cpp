@@ -4,6 +4,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace Platform {
 
@@ -12,12 +13,20 @@ const Placement* Placement::ParentPlacement() const {
     return parent ? &parent->Place() : nullptr;
 }
 
+void Placement::Changed() const {
+    if (mOwner->HasWorld()) mOwner->GetWorld().NoteChange();
+}
+
 Vec3 Placement::LocalEulerAngles() const { return ToEulerDegrees(mLocalRotation); }
-void Placement::SetLocalEulerAngles(const Vec3& degrees) { mLocalRotation = EulerDegrees(degrees); }
+void Placement::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+
+Mat4 Placement::LocalMatrix() const {
+    return glm::translate(Mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+           glm::scale(Mat4(1.0f), mLocalScale);
+}
 
 Mat4 Placement::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                 glm::scale(Mat4(1.0f), mLocalScale);
+    const Mat4 local = LocalMatrix();
     const Placement* parent = ParentPlacement();
     return parent ? parent->LocalToWorld() * local : local;
 }
@@ -43,12 +52,12 @@ Vec3 Placement::LossyScale() const {
 
 void Placement::SetPosition(const Vec3& p) {
     const Placement* parent = ParentPlacement();
-    mLocalPosition = parent ? parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 void Placement::SetRotation(const Quat& q) {
     const Placement* parent = ParentPlacement();
-    mLocalRotation = parent ? glm::inverse(parent->Rotation()) * q : q;
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * q : q);
 }
 
 void Placement::SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
@@ -68,7 +77,7 @@ void Placement::Translate(const Vec3& delta, Space space) {
 void Placement::Rotate(const Vec3& eulerDegrees, Space space) {
     const Quat r = EulerDegrees(eulerDegrees);
     if (space == Space::Self) {
-        mLocalRotation = mLocalRotation * r;
+        SetLocalRotation(mLocalRotation * r);
     } else {
         SetRotation(r * Rotation());
     }
@@ -90,9 +99,9 @@ void Placement::Fields(FieldVisitor&) {}
 std::unique_ptr<Placement> Placement::MakeSame(SceneObject& owner) const { return std::make_unique<Placement>(owner); }
 
 void Placement::CopyFrom(const Placement& other) {
-    mLocalPosition = other.mLocalPosition;
-    mLocalRotation = other.mLocalRotation;
-    mLocalScale = other.mLocalScale;
+    SetLocalPosition(other.mLocalPosition);
+    SetLocalRotation(other.mLocalRotation);
+    SetLocalScale(other.mLocalScale);
 }
 
 } // namespace Platform

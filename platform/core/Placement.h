@@ -25,9 +25,18 @@ public:
     const Vec3& LocalPosition() const { return mLocalPosition; }
     const Quat& LocalRotation() const { return mLocalRotation; }
     const Vec3& LocalScale() const { return mLocalScale; }
-    void SetLocalPosition(const Vec3& p) { mLocalPosition = p; }
-    void SetLocalRotation(const Quat& q) { mLocalRotation = q; }
-    void SetLocalScale(const Vec3& s) { mLocalScale = s; }
+    void SetLocalPosition(const Vec3& p) {
+        if (p != mLocalPosition) Changed();
+        mLocalPosition = p;
+    }
+    void SetLocalRotation(const Quat& q) {
+        if (q != mLocalRotation) Changed();
+        mLocalRotation = q;
+    }
+    void SetLocalScale(const Vec3& s) {
+        if (s != mLocalScale) Changed();
+        mLocalScale = s;
+    }
     Vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -48,6 +57,8 @@ public:
     void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
     void LookAt(const Vec3& worldPoint, const Vec3& up = Vec3{0, 1, 0});
 
+    /// Position, rotation and scale as one matrix (relative to the parent).
+    Mat4 LocalMatrix() const;
     Mat4 LocalToWorld() const;
     Mat4 WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const;
@@ -65,6 +76,8 @@ public:
 
 protected:
     const Placement* ParentPlacement() const;
+    /// Tells the owner's world that something derived from placements may be out of date.
+    void Changed() const;
 
 private:
     SceneObject* mOwner;

@@ -100,8 +100,13 @@ public:
     bool ReadObject(const Json& node, std::string place, std::initializer_list<const char*> reserved, Visit&& visit) {
         mPlace = std::move(place);
         mFrames.clear();
-        mFrames.push_back({&node, false, 0, {}});
-        for (const char* key : reserved) mFrames.back().seen.push_back(key);
+        mFrames.push_back({&node, false, 0, 0, {}});
+        Frame& f = mFrames.back();
+        f.seen.reserve(reserved.size() + 16);
+        for (const char* key : reserved) {
+            f.seen.push_back(key);
+            if (*key && node.contains(key)) ++f.found;
+        }
         visit(*this);
         CheckUnknown(mFrames.back());
         mFrames.clear();
@@ -206,7 +211,7 @@ public:
         }
         count = n->size();
         mPath.push_back(name ? name : "");
-        mFrames.push_back({n, true, 0, {}});
+        mFrames.push_back({n, true, 0, 0, {}});
         return true;
     }
     void EndList() override {
@@ -221,7 +226,7 @@ public:
             return false;
         }
         mPath.push_back(name ? name : "");
-        mFrames.push_back({n, false, 0, {}});
+        mFrames.push_back({n, false, 0, 0, {}});
         return true;
     }
     void EndStruct() override {
@@ -235,6 +240,7 @@ private:
         const Json* node;
         bool list;
         std::size_t next;
+        std::size_t found; // keys asked for that the node has
         std::vector<const char*> seen;
     };
 
@@ -250,17 +256,15 @@ private:
         if (!name) return nullptr;
         f.seen.push_back(name);
         auto it = f.node->find(name);
-        return it == f.node->end() ? nullptr : &*it;
+        if (it == f.node->end()) return nullptr;
+        ++f.found;
+        return &*it;
     }
 
     void CheckUnknown(Frame& f) {
         if (mFailed || f.list) return;
-        if (f.node->size() <= f.seen.size()) {
-            // Fast path: every key was asked for (names are unique per object).
-            std::size_t matched = 0;
-            for (const char* key : f.seen) matched += f.node->contains(key) ? 1 : 0;
-            if (matched == f.node->size()) return;
-        }
+        // Fast path: every key was asked for (names are unique per object).
+        if (f.found == f.node->size()) return;
         for (auto it = f.node->begin(); it != f.node->end(); ++it) {
             bool known = false;
             for (const char* key : f.seen)
@@ -316,7 +320,7 @@ public:
     bool Build(const Json& objects, std::vector<std::unique_ptr<SceneObject>>& roots) {
         std::vector<std::unique_ptr<SceneObject>> built;
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            auto root = BuildObject(objects[i], nullptr, "objects[" + std::to_string(i) + "]", 1);
+            auto root = BuildObject(objects[i], nullptr, {}, "objects[" + std::to_string(i) + "]", 1);
             if (!root) {
                 Discard(built);
                 return false;
@@ -342,8 +346,9 @@ private:
         return false;
     }
 
-    std::unique_ptr<SceneObject> BuildObject(const Json& spec, SceneObject* parent, const std::string& where,
-                                             int depth) {
+    /// `parentPath` is the parent's Path(), carried down rather than rebuilt for every object.
+    std::unique_ptr<SceneObject> BuildObject(const Json& spec, SceneObject* parent, const std::string& parentPath,
+                                             const std::string& where, int depth) {
         if (depth > MAX_OBJECT_DEPTH) {
             Fail(where + ": objects nest more than " + std::to_string(MAX_OBJECT_DEPTH) + " levels deep");
             return nullptr;
@@ -364,9 +369,10 @@ private:
         object->mStaged = true;
         object->mParent = parent;
         SceneObject& o = *object;
-        const std::string place = mLabel + ": object '" + (parent ? parent->Path() + "/" : "") + name + "'";
+        const std::string path = parent ? parentPath + "/" + name : name;
+        const std::string place = mLabel + ": object '" + path + "'";
         if (!ReadObjectFields(spec, o, place) || !ReadComponents(spec, o, place) ||
-            !ReadChildren(spec, o, place, depth)) {
+            !ReadChildren(spec, o, path, place, depth)) {
             // The parent takes the object only once it is complete: it is not among the parent's children
             // yet, so it goes as a loose staged object.
             object->mParent = nullptr;
@@ -481,7 +487,7 @@ private:
         return true;
     }
 
-    bool ReadChildren(const Json& spec, SceneObject& o, const std::string& place, int depth) {
+    bool ReadChildren(const Json& spec, SceneObject& o, const std::string& path, const std::string& place, int depth) {
         auto it = spec.find("children");
         if (it == spec.end()) return true;
         if (!it->is_array()) {
@@ -489,8 +495,9 @@ private:
             return Fail2();
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
-            auto child = BuildObject(
-                (*it)[i], &o, place.substr(mLabel.size() + 2) + " children[" + std::to_string(i) + "]", depth + 1);
+            auto child =
+                BuildObject((*it)[i], &o, path,
+                            place.substr(mLabel.size() + 2) + " children[" + std::to_string(i) + "]", depth + 1);
             if (!child) return false;
             o.mChildren.push_back(std::move(child));
         }

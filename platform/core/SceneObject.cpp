@@ -12,6 +12,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
     mActiveSelf = active;
+    if (HasWorld()) GetWorld().NoteChange();
     if (!mStaged) GetWorld().RefreshActive(*this);
 }
 
@@ -30,6 +31,7 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.erase(it);
     const std::size_t at = std::min(static_cast<std::size_t>(std::max(index, 0)), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    GetWorld().NoteChange();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {

@@ -109,12 +109,14 @@ void World::AttachComponent(SceneObject& owner, std::unique_ptr<Component> compo
     Register(*component);
     Component* raw = component.get();
     owner.mComponents.push_back(std::move(component));
+    NoteChange();
     if (!owner.mStaged && owner.mActiveInHierarchy) RefreshLive(*raw);
 }
 
 void World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject* raw = object.get();
     raw->mParent = parent;
+    NoteChange();
     if (parent) {
         parent->mChildren.push_back(std::move(object));
     } else {
@@ -138,6 +140,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     object.mParent = nullptr;
+    NoteChange();
     return owned;
 }
 
@@ -168,6 +171,7 @@ void World::RefreshActive(SceneObject& object) {
 void World::NotifyActivation(SceneObject& object) {
     if (!object.mActiveSelf || object.IsDestroyPending()) return;
     object.mActiveInHierarchy = true;
+    NoteChange();
     // Hooks may add, move or deactivate objects: walk a snapshot and re-check each step.
     const ObjectId self = object.Id();
     for (std::size_t i = 0; i < object.mComponents.size(); ++i) {
@@ -188,6 +192,7 @@ void World::NotifyActivation(SceneObject& object) {
 void World::Deactivate(SceneObject& object) {
     if (!object.mActiveInHierarchy) return;
     object.mActiveInHierarchy = false;
+    NoteChange();
     for (std::size_t i = 0; i < object.mComponents.size(); ++i) {
         Component& c = *object.mComponents[i];
         if (c.mRoutineCount > 0) mRoutines.StopAllOf(c, false);
@@ -212,6 +217,7 @@ void World::RefreshLive(Component& c) {
     const bool live = owner.mActiveInHierarchy && c.mEnabled && !c.IsDestroyPending() && c.mCreated;
     if (live == c.mLive) return;
     c.mLive = live;
+    NoteChange();
     if (live) {
         c.OnEnable();
         if (!c.mLive) return; // switched off again inside OnEnable
@@ -254,12 +260,14 @@ void World::Untick(Component& c) {
 void World::Destroy(SceneObject* object) {
     if (!object || object->IsDestroyPending()) return;
     object->mDestroyPending = true;
+    NoteChange();
     mDestroyQueue.push_back(object);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->IsDestroyPending()) return;
     component->mDestroyPending = true;
+    NoteChange();
     mDestroyQueue.push_back(component);
 }
 
@@ -286,6 +294,7 @@ void World::FlushDestroys() {
 void World::DestroyComponentNow(Component& c) {
     SceneObject& owner = *c.mOwner;
     c.mDestroyPending = true;
+    NoteChange();
     RefreshLive(c);
     mRoutines.StopAllOf(c, true);
     CancelInvoke(c, {});
@@ -299,6 +308,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyNow(SceneObject& object) {
     // Disable the whole subtree first, then report destroyed, then free it.
     object.mDestroyPending = true;
+    NoteChange();
     Deactivate(object);
     std::vector<SceneObject*> order;
     std::vector<SceneObject*> stack{&object};

@@ -90,6 +90,11 @@ public:
     const Clock& GetClock() const { return mClock; }
     FramePoint CurrentPoint() const { return mPoint; }
     ScreenSize& Screen() { return mScreen; }
+
+    /// Moves on whenever a placement, the hierarchy, an activation or a component set changes, so that
+    /// derived layouts (the HUD's draw list, a rect's screen matrix) can tell they are still current.
+    std::uint64_t ChangeStamp() const { return mChangeStamp; }
+    void NoteChange() { ++mChangeStamp; }
     RoutineScheduler& Routines() { return mRoutines; }
 
     // Delayed calls by registered operation name, in scaled game time.
@@ -175,6 +180,7 @@ private:
     Random mRandom;
     Clock mClock;
     ScreenSize mScreen;
+    std::uint64_t mChangeStamp = 1; // 0 is never current: "not computed yet"
     FramePoint mPoint = FramePoint::Finish;
     RoutineScheduler mRoutines;
     std::unique_ptr<SceneManager> mScenes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
@@ -43,33 +44,63 @@ void Canvas::OnDisable() {
 
 namespace {
 
+using Fitter = UiLayoutInputs::Fitter;
+
 UiRect Intersect(const UiRect& a, const UiRect& b) {
     UiRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
     r.max = glm::max(r.max, r.min);
     return r;
 }
 
+Fitter Record(const LayoutFitter& f) {
+    return {&f, f.horizontal, f.fitSize, f.spacing, {f.paddingLeft, f.paddingRight, f.paddingTop, f.paddingBottom}};
+}
+
+} // namespace
+
+void UiLayoutInputs::Clear() {
+    fitters.clear();
+    scrolls.clear();
+}
+
+bool UiLayoutInputs::Hold() const {
+    for (const Fitter& f : fitters)
+        if (!(Record(*f.fitter) == f)) return false;
+    for (const Scroll& s : scrolls)
+        if (&s.scroll->Viewport() != s.viewport) return false;
+    return true;
+}
+
+namespace {
+
 struct Walker {
     std::vector<UiDrawItem>& out;
+    UiLayoutInputs* inputs;
     // Viewports of the scroll views seen above the current object; a viewport clips its whole subtree.
     std::vector<const SceneObject*> viewports;
 
     void Visit(SceneObject& o, bool clipped, UiRect clip) {
         if (!o.ActiveInHierarchy()) return;
-        auto* rect = o.PlaceAs<RectPlacement>();
-        if (!rect) return; // plain objects under a canvas are not part of the layout
+        if (!o.Place().IsRect()) return; // plain objects under a canvas are not part of the layout
+        auto* rect = static_cast<RectPlacement*>(&o.Place());
         rect->Refresh();
-        if (auto* fitter = o.Get<LayoutFitter>(); fitter && fitter->IsLive()) fitter->Apply();
+        if (auto* fitter = FirstComponent<LayoutFitter>(o)) {
+            if (inputs) inputs->fitters.push_back(Record(*fitter));
+            if (fitter->IsLive()) fitter->Apply();
+        }
 
         const std::size_t viewportMark = viewports.size();
-        if (auto* scroll = o.Get<ScrollView>()) viewports.push_back(&scroll->Viewport());
+        if (auto* scroll = FirstComponent<ScrollView>(o)) {
+            viewports.push_back(&scroll->Viewport());
+            if (inputs) inputs->scrolls.push_back({scroll, viewports.back()});
+        }
         if (std::find(viewports.begin(), viewports.end(), &o) != viewports.end()) {
             const UiRect bounds = rect->ScreenBounds();
             clip = clipped ? Intersect(clip, bounds) : bounds;
             clipped = true;
         }
         for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
+            auto* g = ComponentCast<Graphic>(o.ComponentAt(i));
             if (!g || !g->IsLive() || g->IsDestroyPending()) continue;
             out.push_back({g, rect->WorldCorners(), clipped, clip});
         }
@@ -80,9 +111,9 @@ struct Walker {
 
 } // namespace
 
-void Canvas::CollectDrawItems(std::vector<UiDrawItem>& out) {
+void Canvas::CollectDrawItems(std::vector<UiDrawItem>& out, UiLayoutInputs* inputs) {
     if (!IsLive() || !Owner().Place().IsRect()) return;
-    Walker walker{out, {}};
+    Walker walker{out, inputs, {}};
     walker.Visit(Owner(), false, {});
 }
 

@@ -15,6 +15,9 @@
 namespace Platform {
 
 class Graphic;
+class LayoutFitter;
+class ScrollView;
+class SceneObject;
 
 /// A graphic in drawing order, with its screen corners and the scroll viewports that clip it.
 struct UiDrawItem {
@@ -22,6 +25,30 @@ struct UiDrawItem {
     std::array<Vec2, 4> corners{};
     bool clipped = false;
     UiRect clip;
+};
+
+/// Plain fields a layout walk read, which change without the world's change stamp noticing: a walk's
+/// result still holds while the stamp and these are as they were.
+struct UiLayoutInputs {
+    struct Fitter {
+        const LayoutFitter* fitter;
+        bool horizontal;
+        bool fitSize;
+        float spacing;
+        float padding[4];
+        bool operator==(const Fitter&) const = default;
+    };
+    struct Scroll {
+        const ScrollView* scroll;
+        const SceneObject* viewport;
+        bool operator==(const Scroll&) const = default;
+    };
+    std::vector<Fitter> fitters;
+    std::vector<Scroll> scrolls;
+
+    void Clear();
+    /// Call only while the stamp is unchanged (nothing recorded can have been destroyed).
+    bool Hold() const;
 };
 
 class Canvas : public Behaviour {
@@ -41,7 +68,7 @@ public:
 
     /// Lays out the canvas (rects, layout fitters) and lists its live graphics in drawing order: hierarchy
     /// order, a parent before its children, later siblings on top.
-    void CollectDrawItems(std::vector<UiDrawItem>& out);
+    void CollectDrawItems(std::vector<UiDrawItem>& out, UiLayoutInputs* inputs = nullptr);
 
     void Fields(FieldVisitor& v) override {
         Behaviour::Fields(v);

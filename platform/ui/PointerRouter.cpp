@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 template <class... H>
 bool IsHandler(Component& c) {
-    return c.IsLive() && !c.IsDestroyPending() && ((dynamic_cast<H*>(&c) != nullptr) || ...);
+    return c.IsLive() && !c.IsDestroyPending() && ((ComponentCast<H>(&c) != nullptr) || ...);
 }
 
 /// The first object from `from` up through its parents with a live handler of any of the kinds H.
@@ -35,7 +36,7 @@ void Deliver(const Handle<SceneObject>& target, Fn&& fn) {
     for (const Handle<Component>& h : handlers) {
         Component* c = h.Get();
         if (!c || !IsHandler<H>(*c)) continue;
-        fn(*dynamic_cast<H*>(c));
+        fn(*ComponentCast<H>(c));
     }
 }
 
@@ -59,24 +60,49 @@ void PointerRouter::AddCanvas(Canvas& canvas) {
     for (const auto& c : mCanvases)
         if (c.Get() == &canvas) return;
     mCanvases.emplace_back(&canvas);
+    mItemsStamp = 0;
 }
 
 void PointerRouter::RemoveCanvas(Canvas& canvas) {
     std::erase_if(mCanvases, [&](const Handle<Canvas>& c) { return !c || c.Get() == &canvas; });
+    mItemsStamp = 0;
 }
 
 float PointerRouter::DragThresholdPixels() const {
     return DRAG_THRESHOLD_REFERENCE_PX * Canvas::ScaleFor(mWorld.Screen());
 }
 
+bool PointerRouter::DrawListCurrent() const {
+    if (mItemsStamp != mWorld.ChangeStamp()) return false;
+    const ScreenSize& screen = mWorld.Screen();
+    if (screen.width != mItemsScreen.width || screen.height != mItemsScreen.height) return false;
+    // An unchanged stamp means no canvas was destroyed, so the recorded ones can be read.
+    if (mItemsOrder.size() != mCanvases.size()) return false;
+    for (std::size_t i = 0; i < mCanvases.size(); ++i)
+        if (mCanvases[i].Get() != mItemsOrder[i].first || mItemsOrder[i].first->sortOrder != mItemsOrder[i].second)
+            return false;
+    return mItemsInputs.Hold();
+}
+
 const std::vector<UiDrawItem>& PointerRouter::BuildDrawList() {
+    if (DrawListCurrent()) return mItems;
     WorldScope scope(mWorld);
     std::erase_if(mCanvases, [](const Handle<Canvas>& c) { return !c; });
+    mItemsOrder.clear();
     std::vector<Canvas*> order;
-    for (const auto& c : mCanvases) order.push_back(c.Get());
+    for (const auto& c : mCanvases) {
+        order.push_back(c.Get());
+        mItemsOrder.emplace_back(c.Get(), c->sortOrder);
+    }
     std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     mItems.clear();
-    for (Canvas* c : order) c->CollectDrawItems(mItems);
+    mItemsInputs.Clear();
+    const std::uint64_t before = mWorld.ChangeStamp();
+    for (Canvas* c : order) c->CollectDrawItems(mItems, &mItemsInputs);
+    // A walk that moved something (a strip fitted to a child fitted later in the walk) may move more the
+    // next time: keep the list only once a walk changes nothing.
+    mItemsStamp = mWorld.ChangeStamp() == before ? before : 0;
+    mItemsScreen = mWorld.Screen();
     return mItems;
 }
 

@@ -35,7 +35,9 @@ public:
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
-    /// Lays out every live canvas and lists their graphics in drawing order (lower sort order first).
+    /// Lays out every live canvas and lists their graphics in drawing order (lower sort order first). The
+    /// list is kept and handed out again until a placement, the hierarchy, an activation, a component set,
+    /// the screen or a layout setting changes.
     const std::vector<UiDrawItem>& BuildDrawList();
     /// The top-most graphic at a screen point that receives the pointer, or null.
     Graphic* HitTest(Vec2 screen);
@@ -55,9 +57,17 @@ private:
     void UpdateDrag(const PointerEvent& e);
     void ClearPress();
 
+    /// Whether mItems is what a walk would produce now.
+    bool DrawListCurrent() const;
+
     World& mWorld;
     std::vector<Handle<Canvas>> mCanvases;
     std::vector<UiDrawItem> mItems;
+    // What the kept draw list was made from.
+    std::uint64_t mItemsStamp = 0;
+    ScreenSize mItemsScreen;
+    std::vector<std::pair<const Canvas*, std::int32_t>> mItemsOrder;
+    UiLayoutInputs mItemsInputs;
 
     bool mPointerSeen = false;
     bool mOverUi = false;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
@@ -21,6 +22,8 @@ const bool kRectKindRegistered = (RegisterPlacementKind("rect",
                                   true);
 
 Vec2 Xy(const Vec3& v) { return {v.x, v.y}; }
+
+const Canvas* CanvasOn(const SceneObject& o) { return FirstComponent<Canvas>(o); }
 
 } // namespace
 
@@ -49,22 +52,67 @@ const RectPlacement* RectPlacement::ParentRect() const {
     return parent && parent->IsRect() ? static_cast<const RectPlacement*>(parent) : nullptr;
 }
 
-Vec2 RectPlacement::Size() const {
-    if (const Canvas* canvas = Owner().Get<Canvas>()) return canvas->ReferenceSize();
+void RectPlacement::Touched() const {
+    if (Owner().HasWorld()) Owner().GetWorld().NoteChange();
+}
+
+bool RectPlacement::DerivedCurrent() const {
+    if (mDerived.stamp == 0 || !Owner().HasWorld()) return false;
+    World& world = Owner().GetWorld();
+    const ScreenSize& screen = world.Screen();
+    return mDerived.stamp == world.ChangeStamp() && mDerived.screenWidth == screen.width &&
+           mDerived.screenHeight == screen.height;
+}
+
+const RectPlacement::Derived& RectPlacement::Current() const {
+    if (DerivedCurrent()) return mDerived;
+    // A parent whose record is current has had its chain refreshed since the last change.
+    const RectPlacement* parentRect = ParentRect();
+    if (parentRect && parentRect->DerivedCurrent()) {
+        const_cast<RectPlacement*>(this)->Refresh();
+    } else {
+        const_cast<RectPlacement*>(this)->RefreshChain();
+    }
+    Derived d;
+    // The same product as LocalToWorld(), taking the parent's matrix from its own record.
+    if (parentRect) {
+        d.toScreen = parentRect->Current().toScreen * LocalMatrix();
+    } else {
+        d.toScreen = LocalToWorld();
+    }
+    d.singular = std::abs(glm::determinant(d.toScreen)) < 1e-12f;
+    if (!d.singular) d.fromScreen = glm::inverse(d.toScreen);
+    d.size = ComputeSize();
+    d.local = ComputeLocalRect();
+    if (Owner().HasWorld()) {
+        World& world = Owner().GetWorld();
+        d.stamp = world.ChangeStamp();
+        d.screenWidth = world.Screen().width;
+        d.screenHeight = world.Screen().height;
+    }
+    mDerived = d;
+    return mDerived;
+}
+
+Vec2 RectPlacement::ComputeSize() const {
+    if (const Canvas* canvas = CanvasOn(Owner())) return canvas->ReferenceSize();
     const RectPlacement* parent = ParentRect();
     const Vec2 parentSize = parent ? parent->Size() : Vec2{0, 0};
     return parentSize * (mAnchorMax - mAnchorMin) + mSizeDelta;
 }
 
-UiRect RectPlacement::LocalRect() const {
-    const Vec2 size = Size();
-    const Canvas* canvas = Owner().Get<Canvas>();
-    const Vec2 pivot = canvas ? Vec2{0, 0} : mPivot;
+UiRect RectPlacement::ComputeLocalRect() const {
+    const Vec2 size = ComputeSize();
+    const Vec2 pivot = CanvasOn(Owner()) ? Vec2{0, 0} : mPivot;
     UiRect r;
     r.min = -pivot * size;
     r.max = r.min + size;
     return r;
 }
+
+Vec2 RectPlacement::Size() const { return DerivedCurrent() ? mDerived.size : ComputeSize(); }
+
+UiRect RectPlacement::LocalRect() const { return DerivedCurrent() ? mDerived.local : ComputeLocalRect(); }
 
 Vec2 RectPlacement::AnchorReference() const {
     const RectPlacement* parent = ParentRect();
@@ -90,11 +138,14 @@ void RectPlacement::WriteLocal() {
 }
 
 void RectPlacement::Refresh() {
-    if (const Canvas* canvas = Owner().Get<Canvas>()) {
+    if (const Canvas* canvas = CanvasOn(Owner())) {
         // A screen-space canvas owns its root: bottom-left at the screen's origin, scaled to the screen.
         const float s = canvas->ScaleFactor();
+        const Vec2 size = canvas->ReferenceSize();
+        if (mAnchorMin != Vec2{0, 0} || mAnchorMax != Vec2{0, 0} || mPivot != Vec2{0, 0} || mSizeDelta != size)
+            Touched();
         mAnchorMin = mAnchorMax = mPivot = {0, 0};
-        mSizeDelta = canvas->ReferenceSize();
+        mSizeDelta = size;
         mAnchoredPosition = {0, 0};
         SetLocalRotation(Quat(1, 0, 0, 0));
         SetLocalScale({s, s, 1});
@@ -123,20 +174,28 @@ void RectPlacement::SetAnchoredPosition(Vec2 v) {
     WriteLocal();
 }
 
+void RectPlacement::SetSizeDelta(Vec2 v) {
+    if (v != mSizeDelta) Touched();
+    mSizeDelta = v;
+}
+
 void RectPlacement::SetAnchorMin(Vec2 v) {
     Absorb();
+    if (v != mAnchorMin) Touched();
     mAnchorMin = v;
     WriteLocal();
 }
 
 void RectPlacement::SetAnchorMax(Vec2 v) {
     Absorb();
+    if (v != mAnchorMax) Touched();
     mAnchorMax = v;
     WriteLocal();
 }
 
 void RectPlacement::SetAnchors(Vec2 min, Vec2 max) {
     Absorb();
+    if (min != mAnchorMin || max != mAnchorMax) Touched();
     mAnchorMin = min;
     mAnchorMax = max;
     WriteLocal();
@@ -144,6 +203,7 @@ void RectPlacement::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectPlacement::SetPivot(Vec2 v) {
     Absorb();
+    if (v != mPivot) Touched();
     mPivot = v;
     WriteLocal();
 }
@@ -153,14 +213,14 @@ Vec2 RectPlacement::OffsetMax() const { return AnchoredPosition() + mSizeDelta *
 
 void RectPlacement::SetOffsetMin(Vec2 v) {
     const Vec2 max = OffsetMax();
-    mSizeDelta = max - v;
+    SetSizeDelta(max - v);
     mAnchoredPosition = v + mSizeDelta * mPivot;
     WriteLocal();
 }
 
 void RectPlacement::SetOffsetMax(Vec2 v) {
     const Vec2 min = OffsetMin();
-    mSizeDelta = v - min;
+    SetSizeDelta(v - min);
     mAnchoredPosition = min + mSizeDelta * mPivot;
     WriteLocal();
 }
@@ -168,13 +228,13 @@ void RectPlacement::SetOffsetMax(Vec2 v) {
 void RectPlacement::SetSize(Vec2 size) {
     const RectPlacement* parent = ParentRect();
     const Vec2 parentSize = parent ? parent->Size() : Vec2{0, 0};
-    mSizeDelta = size - parentSize * (mAnchorMax - mAnchorMin);
+    SetSizeDelta(size - parentSize * (mAnchorMax - mAnchorMin));
 }
 
 std::array<Vec2, 4> RectPlacement::WorldCorners() const {
-    const_cast<RectPlacement*>(this)->RefreshChain();
-    const Mat4 m = LocalToWorld();
-    const UiRect r = LocalRect();
+    const Derived& d = Current();
+    const Mat4& m = d.toScreen;
+    const UiRect& r = d.local;
     const Vec2 local[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
     std::array<Vec2, 4> out;
     for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = Xy(Vec3(m * Vec4(local[i], 0, 1)));
@@ -192,19 +252,23 @@ UiRect RectPlacement::ScreenBounds() const {
 }
 
 Vec2 RectPlacement::ScreenToLocal(Vec2 screen) const {
-    const_cast<RectPlacement*>(this)->RefreshChain();
-    const Mat4 m = LocalToWorld();
+    const Derived& d = Current();
     // A rect scaled to nothing has no inside.
-    if (std::abs(glm::determinant(m)) < 1e-12f) return {NAN, NAN};
-    return Xy(Vec3(glm::inverse(m) * Vec4(screen, 0, 1)));
+    if (d.singular) return {NAN, NAN};
+    return Xy(Vec3(d.fromScreen * Vec4(screen, 0, 1)));
 }
 
-bool RectPlacement::ContainsScreenPoint(Vec2 screen) const { return LocalRect().Contains(ScreenToLocal(screen)); }
+bool RectPlacement::ContainsScreenPoint(Vec2 screen) const {
+    const Derived& d = Current();
+    if (d.singular) return false;
+    return d.local.Contains(Xy(Vec3(d.fromScreen * Vec4(screen, 0, 1))));
+}
 
 void RectPlacement::Fields(FieldVisitor& v) {
     // A rect being described may have been moved from outside since its last refresh. A rect being loaded
     // has only the loader's "position", whose x and y the anchored position replaces.
     if (mHasWritten) Absorb();
+    Touched();
     v("anchorMin", mAnchorMin);
     v("anchorMax", mAnchorMax);
     v("pivot", mPivot);
@@ -232,6 +296,7 @@ void RectPlacement::CopyFrom(const Placement& other) {
     if (!other.IsRect()) return;
     const auto& o = static_cast<const RectPlacement&>(other);
     o.Absorb();
+    Touched();
     mAnchorMin = o.mAnchorMin;
     mAnchorMax = o.mAnchorMax;
     mPivot = o.mPivot;

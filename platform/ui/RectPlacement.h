@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,7 @@ public:
     void SetAnchorMax(Vec2 v);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 v);
-    void SetSizeDelta(Vec2 v) { mSizeDelta = v; }
+    void SetSizeDelta(Vec2 v);
 
     /// The pivot's position relative to the anchor reference point, in the parent's rect units.
     Vec2 AnchoredPosition() const;
@@ -82,6 +83,26 @@ public:
     std::unique_ptr<Placement> MakeSame(SceneObject& owner) const override;
 
 private:
+    /// The screen matrix and local rect as of the world's change stamp; recomputed when anything moved.
+    struct Derived {
+        std::uint64_t stamp = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        Mat4 toScreen{1.0f};
+        Mat4 fromScreen{1.0f};
+        bool singular = false;
+        Vec2 size{0, 0};
+        UiRect local;
+    };
+    /// Whether mDerived still holds for the world as it is now.
+    bool DerivedCurrent() const;
+    /// Refreshes the chain and brings mDerived up to date.
+    const Derived& Current() const;
+    /// Size() and LocalRect() computed afresh.
+    Vec2 ComputeSize() const;
+    UiRect ComputeLocalRect() const;
+    void Touched() const;
+
     const RectPlacement* ParentRect() const;
     /// The point of the parent's rect that the anchored position is measured from.
     Vec2 AnchorReference() const;
@@ -98,6 +119,7 @@ private:
     /// The local position this rect wrote last; anything else came from outside.
     mutable Vec3 mWritten{0, 0, 0};
     mutable bool mHasWritten = false;
+    mutable Derived mDerived;
 };
 
 } // namespace Platform

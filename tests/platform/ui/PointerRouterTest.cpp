@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutFitter.h"
 #include "platform/ui/PointerRouter.h"
 #include "tests/harness/TestWorld.h"
 
@@ -53,6 +55,7 @@ VELMORA_REGISTER(PressLog)
 // 935..985) is hit over it. Cover, Hidden and Off lie over the button but must not catch the pointer.
 // The Popup canvas (drawn on top by its sort order, though listed first) covers y 1500..1920, over TopBar.
 // The strip's viewport (100..500, 0..300) clips its content: Item1 at x 600..700 lies outside it.
+// Row (0..300, 1400..1500) lays out its active children left to right: A starts hidden, so B is at 0..100.
 const char* kScene = R"({"objects": [
   {"name": "Popups", "rect": {}, "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
     {"name": "Popup", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
@@ -84,6 +87,12 @@ const char* kScene = R"({"objects": [
          {"name": "Item1", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [550, 0]},
           "components": [{"type": "Image"}]}
        ]}
+    ]},
+    {"name": "Row", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                             "anchoredPosition": [0, 1400], "sizeDelta": [300, 100]},
+     "components": [{"type": "LayoutFitter", "fitSize": false}], "children": [
+       {"name": "A", "active": false, "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "Image"}]},
+       {"name": "B", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "Image"}]}
     ]}
   ]}
 ]})";
@@ -187,6 +196,96 @@ TEST_F(Routing, ADisabledHandlerPassesTheEventToItsParents) {
     t.Tap({850, 550});
     EXPECT_TRUE(t.FindComponent<PressLog>("Hud/Drag/Press")->events.empty());
     EXPECT_EQ(Log("Hud/Drag"), (std::vector<std::string>{"entered", "pressed", "released", "clicked"}));
+}
+
+// The draw list is kept between hit tests; a change made since, in the same frame, must show in the next one.
+TEST(RoutingKeptLayout, AChangeBeforeATapInTheSameFrameIsSeen) {
+    const struct {
+        const char* change;
+        Vec2 point;
+        const char* before;
+        const char* after;
+        void (*apply)(Testing::TestWorld&);
+    } cases[] = {
+        {"moved",
+         {540, 960},
+         "Icon",
+         "Back",
+         [](Testing::TestWorld& t) {
+             t.Find("Hud/Button")->PlaceAs<RectPlacement>()->SetAnchoredPosition({300, 0});
+         }},
+        {"shown", {540, 960}, "Icon", "Hidden", [](Testing::TestWorld& t) { t.Find("Hud/Hidden")->SetActive(true); }},
+        {"hidden", {540, 960}, "Icon", "Back", [](Testing::TestWorld& t) { t.Find("Hud/Button")->SetActive(false); }},
+        {"disabled",
+         {540, 960},
+         "Icon",
+         "Button",
+         [](Testing::TestWorld& t) { t.FindComponent<Image>("Hud/Button/Icon")->SetEnabled(false); }},
+        {"destroyed",
+         {540, 1700},
+         "Popup",
+         "TopBar",
+         [](Testing::TestWorld& t) { t.world.Destroy(t.FindComponent<Image>("Popups/Popup")); }},
+        {"reparented out of the strip",
+         {650, 150},
+         "Back",
+         "Item1",
+         [](Testing::TestWorld& t) { t.Find("Hud/Strip/Content/Item1")->SetParent(t.Find("Hud")); }},
+        {"scrolled",
+         {250, 150},
+         "Item0",
+         "Item1",
+         [](Testing::TestWorld& t) {
+             t.Find("Hud/Strip/Content")->PlaceAs<RectPlacement>()->SetAnchoredPosition({-400, 0});
+         }},
+        {"resized",
+         {540, 1450},
+         "",
+         "Back",
+         [](Testing::TestWorld& t) {
+             t.Find("Hud/Back")->PlaceAs<RectPlacement>()->SetSizeDelta({0, 1600});
+         }},
+        {"canvas reordered",
+         {540, 1700},
+         "Popup",
+         "TopBar",
+         [](Testing::TestWorld& t) { t.FindComponent<Canvas>("Hud")->sortOrder = 2; }},
+        {"shown in a strip", {150, 1450}, "", "B", [](Testing::TestWorld& t) { t.Find("Hud/Row/A")->SetActive(true); }},
+        {"strip spacing",
+         {150, 1450},
+         "",
+         "B",
+         [](Testing::TestWorld& t) { t.FindComponent<LayoutFitter>("Hud/Row")->paddingLeft = 120; }},
+        {"screen resized",
+         {540, 960},
+         "Icon",
+         "Back",
+         [](Testing::TestWorld& t) {
+             t.world.Screen() = {2160, 3840};
+         }},
+    };
+    for (const auto& c : cases) {
+        Testing::TestWorld t;
+        ASSERT_TRUE(t.LoadScene("Hud", kScene));
+        PointerRouter& router = t.world.Ensure<PointerRouter>();
+        auto hitName = [&](Vec2 p) {
+            Graphic* g = router.HitTest(p);
+            return std::string(g ? g->Owner().Name() : "");
+        };
+        EXPECT_EQ(hitName(c.point), c.before) << c.change;
+        c.apply(t);
+        EXPECT_EQ(hitName(c.point), c.after) << c.change;
+    }
+}
+
+TEST(RoutingKeptLayout, ATapAfterAHitTestInTheSameFrameReachesWhatIsThereNow) {
+    Testing::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("Hud", kScene));
+    ASSERT_EQ(t.world.Ensure<PointerRouter>().HitTest({540, 960})->Owner().Name(), "Icon");
+    t.Find("Hud/Button")->SetActive(false);
+    t.Tap({540, 960});
+    EXPECT_EQ(t.FindComponent<PointerLog>("Hud/Back")->events,
+              (std::vector<std::string>{"entered", "pressed", "released", "clicked"}));
 }
 
 } // namespace
