@@ -25,6 +25,9 @@ constexpr const char* HEAD_UP = "Up";
 constexpr const char* HEAD_DOWN = "Down";
 /// Keys per eased move: the clips interpolate linearly, so the easing is sampled.
 constexpr int EASE_KEYS = 8;
+/// Thickness, height and width of a mudflap: small enough to lie within the spray brush's reach (0.18) of
+/// the body side's lower edge.
+constexpr Vec3 MUDFLAP_SIZE{0.03f, 0.14f, 0.12f};
 
 constexpr const char* GLASS = MaterialBook::GLASS;
 constexpr const char* TYRE = MaterialBook::TYRE;
@@ -326,8 +329,10 @@ private:
         const float side = s.width * 0.5f;
         const float mirrorX =
             s.style == BodyStyle::Roadster ? s.cabinFront + 0.15f : s.cabinFront + s.windscreenRun * 0.5f;
-        Pair("Mirror", side + 0.07f, [&](const std::string& n, float z) {
-            PartBox("Mirrors", n, CHROME, {mirrorX, belt + 0.1f, z}, {0.16f, 0.11f, 0.1f}, false);
+        // Against the side just above the belt: every point of it within the spray brush's reach (0.18) of
+        // the side's top edge, which is all the body it takes paint from.
+        Pair("Mirror", side + 0.05f, [&](const std::string& n, float z) {
+            PartBox("Mirrors", n, CHROME, {mirrorX, belt + 0.07f, z}, {0.16f, 0.11f, 0.1f}, false);
         });
         const bool roadster = s.style == BodyStyle::Roadster;
         if (!roadster) {
@@ -345,9 +350,13 @@ private:
         PartRound("Hubcaps", "HubcapRear", CHROME, {-s.rearAxle, s.wheelRadius, -capZ}, capD, 0.03f, 2, true);
         const bool mudflaps = s.type != CarType::Hummer_H3 && s.type != CarType::Audi;
         if (mudflaps) {
-            // Low on the sides, so on the camera's side only (the body hides the far side from every view).
-            PartBox("Mudflaps", "Mudflap", BLACK, {-s.rearAxle - s.wheelRadius - 0.06f, 0.24f, -(side - 0.15f)},
-                    {0.03f, 0.3f, 0.22f}, true);
+            // Low on the sides, so on the camera's side only (the body hides the far side from every view). It
+            // takes paint only from spray landing on the body, so it hangs flush with the side under the sill,
+            // short enough that most of it lies within the brush's reach of the side's lower edge.
+            PartBox("Mudflaps", "Mudflap", BLACK,
+                    {-s.rearAxle - s.wheelRadius - 0.06f, s.clearance - MUDFLAP_SIZE.y * 0.5f,
+                     -(side - MUDFLAP_SIZE.z * 0.5f)},
+                    MUDFLAP_SIZE, true);
         }
         switch (s.type) {
         case CarType::Hummer_H3:
