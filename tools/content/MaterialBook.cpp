@@ -11,9 +11,14 @@ namespace {
 
 /// The highlight the placement code switches on (through "_UseRim") while a part is being dragged.
 constexpr Color PART_RIM{0.35f, 0.85f, 1.0f, 1.0f};
-constexpr Color GHOST_RIM{0.45f, 0.95f, 1.0f, 1.0f};
+/// Ghosts glow in one cyan on every body colour, so that a dark part on a dark body and a pale part on a pale
+/// body both read as "a part goes here"; the part's own colour only shades the tint.
+constexpr Color GHOST_TINT{0.4f, 0.88f, 1.0f, 1.0f};
+constexpr float GHOST_TINT_SHARE = 0.7f;
+constexpr Color GHOST_GLOW{0.12f, 0.4f, 0.5f, 1.0f};
+constexpr Color GHOST_RIM{0.7f, 1.0f, 1.0f, 1.0f};
 /// Ghosts start this see-through; the target's pulse animates the alpha from here.
-constexpr float GHOST_ALPHA = 0.4f;
+constexpr float GHOST_ALPHA = 0.6f;
 
 void SetFloat(MaterialDef& def, const char* name, float value) {
     for (auto& f : def.floats)
@@ -118,11 +123,11 @@ MaterialDef MaterialBook::GhostOf(const MaterialDef& def) {
     ghost.name = def.name + GHOST_SUFFIX;
     ghost.shader = def.shader;
     ghost.blend = BlendMode::Transparent;
-    // Lightened towards white so that dark parts (tyres, plastic) still read as a ghost.
-    ghost.color = Lerp(def.color, Color::White(), 0.35f);
+    ghost.color = Lerp(def.color, GHOST_TINT, GHOST_TINT_SHARE);
     ghost.color.a = GHOST_ALPHA;
-    ghost.floats = {{GLOSSINESS, 0.5f}, {USE_RIM, 1.0f}, {RIM_POWER, 1.8f}};
-    ghost.colors = {{RIM_COLOR, GHOST_RIM}, {EMISSION_COLOR, Color::Black()}};
+    ghost.keywords = {EMISSION_KEYWORD};
+    ghost.floats = {{GLOSSINESS, 0.5f}, {USE_RIM, 1.0f}, {RIM_POWER, 1.2f}};
+    ghost.colors = {{RIM_COLOR, GHOST_RIM}, {EMISSION_COLOR, GHOST_GLOW}};
     return ghost;
 }
 
