@@ -2,15 +2,14 @@
 // spray mode with its tool, the layout the vehicle takes for spraying, the paint textures and counters of the
 // spray vehicles, and the colour panel and spray meter of the HUD.
 //
-// Spraying works in a fixed view from the vehicle's left side (+Z) looking along −Z and a little down: the tool stands
-// between that camera and the vehicle and sprays into the screen. SprayView marks the camera pose the spray pan ends in
-// (PhaseBuilder's SPRAY_VIEW, behind the one-sided back wall); the tool's reach and angles are tuned for it.
+// Spraying works in a fixed view from the vehicle's left side (+Z) looking along −Z: the tool stands between
+// that camera and the vehicle and sprays into the screen. SprayView marks the camera pose the spray pan ends
+// in (PhaseBuilder's SPRAY_VIEW, behind the one-sided back wall); the tool's reach and angles are tuned for it.
 //
 // The clear line is the spray meter's own scene data, not tuning data: the tuning record has no such field.
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,17 +70,12 @@ constexpr float PAINT_COMPLETE_RATIO = 0.55f;
 /// rays pass them by.
 constexpr int SPRAY_BACKDROP_LAYER = 9;
 
-// The spray view and the tool in it (world units). The camera stands above the raised vehicle and looks down
-// on it by SPRAY_VIEW_PITCH, so that it sits in the free middle of the screen between the meter and the colour
-// row, and the can, aiming along the view ray under the finger, reaches the roof and bonnet too.
+// The spray view and the tool in it (world units). The camera looks level along −Z from above the raised
+// vehicle, so that the can, aiming along the view ray under the finger, reaches the roof and bonnet too.
 constexpr Vec3 SPRAY_VIEW_POSITION{0, 3.2f, 12.0f};
-constexpr float SPRAY_VIEW_PITCH = 9.0f;
+constexpr Vec3 SPRAY_VIEW_TARGET{0, 3.2f, 0};
 /// Camera distance of the pointer's world point: the can stands about 3 m off the vehicle's side.
 constexpr float TOOL_DEPTH = 8.0f;
-/// The tool's pitch follows the pointer about the level, not about the view: the can inside it leans down by
-/// about the view's pitch so that it aims along the view ray, a little less so that the top rows of a
-/// careful sweep still carry over the roof edge.
-constexpr float TOOL_LEAN = SPRAY_VIEW_PITCH - 1.5f;
 /// Across the portrait screen the view spans about 36° wide and 60° high: the can aims along the view ray.
 constexpr float TOOL_YAW_RANGE = 36.0f;
 constexpr float TOOL_PITCH_RANGE = -60.0f;
@@ -258,25 +252,19 @@ struct Can {
 /// A spray can facing along its forward axis, its jet painting with a sphere brush.
 Can BuildCan(SceneKit& kit, SceneObject* parent, const SprayMaterials& m) {
     Can can;
-    // Starts on the middle of the view at the pointer's depth.
-    const float pitch = glm::radians(SPRAY_VIEW_PITCH);
-    can.root = kit.Group(parent, "Can",
-                         {0, SPRAY_VIEW_POSITION.y - TOOL_DEPTH * std::sin(pitch),
-                          SPRAY_VIEW_POSITION.z - TOOL_DEPTH * std::cos(pitch)});
+    can.root = kit.Group(parent, "Can", {0, SPRAY_VIEW_POSITION.y, SPRAY_VIEW_POSITION.z - TOOL_DEPTH});
     can.root->Place().SetLocalEulerAngles({0, 180, 0});
-    SceneObject* lean = kit.Group(can.root, "Lean");
-    lean->Place().SetLocalEulerAngles({TOOL_LEAN, 0, 0});
-    can.body = kit.Round(lean, "CanBody", m.can, {0, 0, -0.1f}, 0.24f, 0.5f, 2);
-    kit.Round(lean, "Cap", MaterialBook::BLACK_PLASTIC, {0, 0, 0.19f}, 0.15f, 0.08f, 2);
-    kit.Box(lean, "Nozzle", MaterialBook::BLACK_PLASTIC, {0, 0, 0.25f}, {0.05f, 0.05f, 0.05f});
+    can.body = kit.Round(can.root, "CanBody", m.can, {0, 0, -0.08f}, 0.17f, 0.42f, 2);
+    kit.Round(can.root, "Cap", MaterialBook::BLACK_PLASTIC, {0, 0, 0.17f}, 0.11f, 0.08f, 2);
+    kit.Box(can.root, "Nozzle", MaterialBook::BLACK_PLASTIC, {0, 0, 0.23f}, {0.04f, 0.04f, 0.05f});
 
-    SceneObject* jetObject = kit.Group(lean, "Jet", {0, 0, 0.28f});
+    SceneObject* jetObject = kit.Group(can.root, "Jet", {0, 0, 0.26f});
     can.jet = jetObject->Add<ParticleEmitter>();
     can.jet->playOnActivation = false;
     can.jet->rate = 140;
     can.jet->lifetime = 0.35f;
     can.jet->speed = 8;
-    can.jet->size = 0.1f; // seen end-on from the camera: large enough to read as a jet
+    can.jet->size = 0.06f;
     can.jet->spread = 7;
     can.brush = jetObject->Add<SphereBrush>();
     can.brush->radius = 0.18f;
@@ -400,7 +388,7 @@ void AddRotation(SceneKit& kit, LevelObjects& level) {
 
     // Where the spray pan takes the main camera.
     SceneObject* view = kit.Group(holder, "SprayView", SPRAY_VIEW_POSITION);
-    view->Place().SetEulerAngles({SPRAY_VIEW_PITCH, 180, 0});
+    view->Place().LookAt(SPRAY_VIEW_TARGET);
 }
 
 // --- HUD ----------------------------------------------------------------------------------------------

@@ -57,10 +57,10 @@ struct Pose {
     Vec3 euler;
 };
 
-/// The spray view: along −Z and a little down from behind the vehicle's left side, the only pose the spray tool works
-/// from (its yaw is fixed about world −Z; PaintBuilder marks this pose as SprayView and tunes the tool's reach to it).
+/// The spray view: level along −Z from behind the vehicle's left side, the only pose the spray tool works from
+/// (its yaw is fixed about world −Z; PaintBuilder marks this pose as SprayView and tunes the tool's reach to it).
 /// Every length ends its spray pan here: the spray layout slides each length's middle onto the turning axis.
-constexpr Pose SPRAY_VIEW{{0, 3.2f, 12.0f}, {9, 180, 0}};
+constexpr Pose SPRAY_VIEW{{0, 3.2f, 12.0f}, {0, 180, 0}};
 
 /// Keys interpolate angles linearly: keep each within half a turn of its neighbour.
 Vec3 NearTo(Vec3 euler, const Vec3& nearEuler) {
