@@ -23,7 +23,8 @@ std::filesystem::path BenchDir(const char* name) {
 void BM_AutoplayLevel(benchmark::State& state) {
     const std::filesystem::path dir = BenchDir("level");
     std::filesystem::remove_all(dir);
-    std::unique_ptr<Platform::World> world = MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+    std::unique_ptr<Platform::World> world =
+        MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
     if (!world || !HasLevelFlow(*world)) {
         state.SkipWithError("the level scene has no level flow yet");
         return;
@@ -56,7 +57,8 @@ BENCHMARK(BM_AutoplayLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LevelFrame(benchmark::State& state) {
     const std::filesystem::path dir = BenchDir("frame");
     std::filesystem::remove_all(dir);
-    std::unique_ptr<Platform::World> world = MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+    std::unique_ptr<Platform::World> world =
+        MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
     if (!world || !HasLevelFlow(*world)) {
         state.SkipWithError("the level scene has no level flow yet");
         return;
@@ -76,7 +78,8 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 void BM_SceneReload(benchmark::State& state) {
     const std::filesystem::path dir = BenchDir("reload");
     std::filesystem::remove_all(dir);
-    std::unique_ptr<Platform::World> world = MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+    std::unique_ptr<Platform::World> world =
+        MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
     if (!world) {
         state.SkipWithError("the level scene does not load");
         return;
