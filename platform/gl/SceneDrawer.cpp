@@ -223,12 +223,7 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
     // Gather: one item per mesh renderer and material slot; a slot past the first draws the mesh again.
     mOpaque.clear();
     mSeeThrough.clear();
-    struct SpriteItem {
-        SpriteRenderer* renderer;
-        Mat4 model;
-        float depth;
-    };
-    std::vector<SpriteItem> sprites;
+    mSprites.clear();
     for (Renderer* r : scene.Renderers()) {
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             const GpuMeshCache::Buffers* buffers = mMeshes.Get(mr->GetMesh());
@@ -247,7 +242,7 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
             }
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             const Mat4 model = sr->Owner().Place().LocalToWorld();
-            sprites.push_back({sr, model, (view * model[3]).z});
+            mSprites.push_back({sr, model, (view * model[3]).z});
         }
     }
     std::sort(mOpaque.begin(), mOpaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -321,12 +316,12 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
     // Sprites and particles, both double-sided and see-through.
     glDisable(GL_CULL_FACE);
     mBatch.Begin();
-    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
+    std::stable_sort(mSprites.begin(), mSprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return a.depth > b.depth;
     });
-    for (const SpriteItem& s : sprites) {
+    for (const SpriteItem& s : mSprites) {
         const auto sprite = s.renderer->GetSprite();
         if (!sprite || !sprite->GetTexture()) continue;
         const Vec2 worldSize = sprite->WorldSize();
@@ -344,21 +339,21 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
         ++mStats.sprites;
     }
 
-    std::vector<ParticleSimulation::Billboard> billboards;
-    mParticles.Collect(billboards);
-    if (!billboards.empty()) {
+    mBillboards.clear();
+    mParticles.Collect(mBillboards);
+    if (!mBillboards.empty()) {
         const Quat q = camera->Place().Rotation();
         const Vec3 right = q * Vec3{1, 0, 0};
         const Vec3 up = q * Vec3{0, 1, 0};
         mBatch.SetTexture(mTextures.Get(mDot));
         const std::array<Vec2, 4> uvs{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
-        for (const auto& b : billboards) {
+        for (const auto& b : mBillboards) {
             const Vec3 r = right * (b.size * 0.5f);
             const Vec3 u = up * (b.size * 0.5f);
             mBatch.AddQuad({b.position - r - u, b.position - r + u, b.position + r + u, b.position + r - u}, uvs,
                            ToBytes(b.color));
         }
-        mStats.particles = billboards.size();
+        mStats.particles = mBillboards.size();
     }
     mBatch.End(viewProj);
 

@@ -21,6 +21,7 @@
 namespace Platform {
 
 class Material;
+class SpriteRenderer;
 class World;
 
 class SceneDrawer {
@@ -61,6 +62,11 @@ private:
         Mat4 model;
         float depth;
     };
+    struct SpriteItem {
+        SpriteRenderer* renderer;
+        Mat4 model;
+        float depth;
+    };
     struct Locations {
         int viewProj, model, normalMatrix, texST, color, emission, rimColor, rimPower, rim, gloss, unlit;
         int cameraPos, toLight, lightColor, sky, ground, pointCount, pointPosition, pointColor;
@@ -82,6 +88,8 @@ private:
     ParticleSimulation mParticles;
     std::vector<DrawItem> mOpaque;
     std::vector<DrawItem> mSeeThrough;
+    std::vector<SpriteItem> mSprites;
+    std::vector<ParticleSimulation::Billboard> mBillboards;
     Stats mStats;
 };
 
