@@ -93,12 +93,8 @@ void ColorChangeableManager::PlayRewardVideo(std::int32_t buttonPos, std::functi
     if (!PaintLinks::CanShowRewardAd()) return;
     const Platform::Handle<ColorChangeableManager> self(this);
     PaintLinks::ShowRewardAd([self, buttonPos, apply = std::move(apply)] {
-        ColorChangeableManager* palette = self.Get();
-        if (!palette) return;
-        const Orin::Velmora::CarPartPair key = palette->RewardColorPart();
-        PaintLinks::SendRewardColorComplete();
-        PaintLinks::Unlock(key);
-        PaintLinks::SendUnlockPart(key);
+        if (!self.Get()) return;
+        PaintLinks::GrantRewardColor();
         if (InGameUIManager* hud = Hud("the video badge")) hud->SetVideoButtonActive(buttonPos, false);
         apply();
     });
@@ -164,25 +160,23 @@ void ColorChangeableManager::SetupButtonsOld() {
     Platform::LogInfo("SetupButtonsOld()");
     struct Icons {
         std::int32_t white, black, red, reward;
-        std::int32_t whiteCode; // the colour the first button applies
         bool badgeAlways;
     };
-    Icons icons{1, 0, 2, 3, 1, false};
+    Icons icons{1, 0, 2, 3, false};
     switch (PaintLinks::ChosenCarType()) {
     case CarType::Audi:
-        icons = {3, 0, 11, 12, 1, true};
+        icons = {3, 0, 11, 12, true};
         break;
     case CarType::Mercedes_GLA:
-        icons = {2, 0, 11, 3, 1, false};
+        icons = {2, 0, 11, 3, false};
         break;
     case CarType::Aurus_Senat:
-        icons = {10, 0, 11, 12, 1, false};
+        icons = {10, 0, 11, 12, false};
         break;
     default:
         break;
     }
-    const std::int32_t whiteCode = icons.whiteCode;
-    SetupOldButton(0, icons.white, [this, whiteCode] { OnClickColorCallback(whiteCode); });
+    SetupOldButton(0, icons.white, [this] { OnClickWhiteColorCallback(); });
     SetupOldButton(1, icons.black, [this] { OnClickBlackColorCallback(); });
     SetupOldButton(2, icons.red, [this] { OnClickRedColorCallback(); });
     SetupOldButton(3, icons.reward, [this] { OnClickColorRewardCallback(3, 3); });

@@ -1,12 +1,10 @@
 #include "game/paint/ColorChangeablePainterMove.h"
 
+#include "game/paint/SprayToolDrive.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/paint/SphereBrush.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/PointerRouter.h"
 
 namespace Orin::Velmora {
 
@@ -21,21 +19,8 @@ void ColorChangeablePainterMove::OnCreate() {
 
 void ColorChangeablePainterMove::OnUpdate() {
     // A touch on the HUD belongs to the HUD: no spraying and no aiming this frame.
-    if (Platform::PointerRouter::Get().IsPointerOverUi()) return;
-    Platform::Input& input = Platform::Input::Get();
-    const Platform::Vec2 pointer = input.PointerPosition();
-    const Platform::Vec3 pointer3{pointer.x, pointer.y, 0};
-    if (input.PointerPressed()) {
-        currentSprayState = sprayState::Fire;
-        PrePosition = pointer3;
-        SprayAction_mod();
-    } else if (input.PointerHeld()) {
-        AftPosition = pointer3;
-        Platform::SceneObject* tool = trans_sprayObject.Get();
-        Platform::Camera* camera = Platform::Camera::Main();
-        if (tool && camera) {
-            const Platform::Vec3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, tune_zposi});
-            Platform::Placement& place = tool->Place();
+    const bool handled = SprayToolDrive::DrivePointer(
+        *this, [this](Platform::Placement& place, const Platform::Vec3& w, const Platform::Vec2& pointer) {
             place.SetLocalPosition({w.x, w.y, place.LocalPosition().z});
             const float width = static_cast<float>(Platform::Screen::Width());
             const float height = static_cast<float>(Platform::Screen::Height());
@@ -44,15 +29,8 @@ void ColorChangeablePainterMove::OnUpdate() {
             const float yaw =
                 (pointer.x - static_cast<float>(Platform::Screen::Width() / 2)) / width * rotationRate_spray_x + 180.0f;
             place.SetEulerAngles({pitch, yaw, 0});
-        }
-        PrePosition = AftPosition;
-    } else if (input.PointerReleased()) {
-        PrePosition = {0, 0, 0};
-        AftPosition = {0, 0, 0};
-        currentSprayState = sprayState::Idling;
-        SprayAction_mod();
-    }
-    Aim();
+        });
+    if (handled) Aim();
 }
 
 void ColorChangeablePainterMove::Aim() {
@@ -69,12 +47,7 @@ void ColorChangeablePainterMove::Aim() {
 }
 
 void ColorChangeablePainterMove::SprayAction_mod() {
-    Platform::ParticleEmitter* jet = particle_spray.Get();
-    if (!jet) return;
-    if (currentSprayState == sprayState::Fire)
-        jet->Play();
-    else
-        jet->Stop();
+    SprayToolDrive::PlayJet(particle_spray.Get(), currentSprayState == sprayState::Fire);
 }
 
 void ColorChangeablePainterMove::SprayColor_Mod(const Platform::Color& color) {

@@ -137,10 +137,7 @@ void ColorChangeableSprayMode::OnClickRewardColorCallback(const Platform::Color&
     PaintLinks::ShowRewardAd([self, color, buttonPos] {
         ColorChangeableSprayMode* mode = self.Get();
         if (!mode) return;
-        const CarPartPair key = mode->RewardColorPart();
-        PaintLinks::SendRewardColorComplete();
-        PaintLinks::Unlock(key);
-        PaintLinks::SendUnlockPart(key);
+        PaintLinks::GrantRewardColor();
         if (InGameUIManager* hud = Hud("the video badge")) hud->SetVideoButtonActive(buttonPos, false);
         mode->OnClickFreeColorCallback(color);
     });

@@ -76,4 +76,11 @@ void SendUnlockPart(const CarPartPair& pair) {
     if (auto* analytics = Orin::AnalyticsEventManager::Inst()) analytics->SendEventUnlockPart(pair);
 }
 
+void GrantRewardColor() {
+    const CarPartPair key = RewardColorPart();
+    SendRewardColorComplete();
+    Unlock(key);
+    SendUnlockPart(key);
+}
+
 } // namespace Orin::Velmora::PaintLinks

@@ -30,6 +30,9 @@ bool CanShowRewardAd();
 void ShowRewardAd(std::function<void()> on_reward);
 void SendRewardColorComplete();
 void SendUnlockPart(const CarPartPair& pair);
+/// What an earned rewarded video grants: the reward-complete event, the unlock of RewardColorPart() in the profile
+/// and its unlock event, in this order.
+void GrantRewardColor();
 
 } // namespace PaintLinks
 } // namespace Orin::Velmora
