@@ -63,11 +63,6 @@ std::uint64_t Key(const Platform::SceneObject& o) {
     return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;
 }
 
-UserData* Profile() {
-    UserManager* users = UserManager::Inst();
-    return users ? &users->UserData() : nullptr;
-}
-
 std::string TextOf(const UIScrollViewButtonController& b) { return b.mText ? b.mText->text : std::string(); }
 
 bool BadgeShown(const Platform::Handle<OrinButton>& badge) { return badge && Sight::Shown(&badge->Owner()); }
@@ -175,7 +170,7 @@ void Bot::FinishLevel() {
     LevelResult r = *mPending;
     mPending.reset();
     // The new scene's profile holds what going on stored (the gauge, an unlock).
-    if (const UserData* p = Profile()) {
+    if (const UserData* p = UserManager::Current()) {
         r.gauge = p->gaugeProgress();
         r.money = p->Money();
         r.planeUnlocked = p->IsUnlocked(CarPartPair(CarType::Plane_Cessna, PartType::CarBase));
@@ -292,7 +287,7 @@ bool Bot::TakesLength(std::int32_t price, std::int32_t money) const {
 
 bool Bot::HasLengthFor(CarType car, std::int32_t money) const {
     const MoveRearManager* rear = MoveRearManager::Inst();
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     if (!rear || !profile) return true;
     for (const MoveRearManager::StretchButton& s : MoveRearManager::StretchButtons(car, profile->Stage()))
         if (TakesLength(rear->GetUnlockStretchPrice(car, s.recipe), money)) return true;
@@ -314,7 +309,7 @@ bool Bot::Select() {
     }
     UIScrollViewController* selector = hud->mScrollView.Get();
     if (!selector || !Sight::Shown(&selector->Owner())) return false;
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     const std::int32_t money = profile ? profile->Money() : 0;
 
     // Owned vehicles are worth their catalogue price; won vehicles more than any that can be bought.
@@ -419,7 +414,7 @@ bool Bot::Stretch() {
     if (!rear || !hud || !rear->CanProcess() || !loop->chosenCar) return false;
     UIScrollViewController* selector = hud->mScrollView.Get();
     if (!selector || !Sight::Shown(&selector->Owner())) return false;
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     const std::int32_t money = profile ? profile->Money() : 0;
     const std::int32_t stage = profile ? profile->Stage() : 1;
 
@@ -610,7 +605,7 @@ bool Bot::Complete() {
         GameLoopManager* loop = GameLoopManager::Inst();
         LevelResult r;
         r.level = static_cast<std::int32_t>(mResults.size()) + 1;
-        if (const UserData* p = Profile()) {
+        if (const UserData* p = UserManager::Current()) {
             r.stage = p->Stage() - 1; // already raised and saved by the completion
             r.money = p->Money();
         }

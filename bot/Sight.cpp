@@ -27,19 +27,8 @@ std::optional<Platform::Vec2> ScreenCenter(const Platform::SceneObject& object) 
 
 namespace {
 
-/// What PointerRouter::HitTest answers, against a draw list already built.
-const Platform::Graphic* HitIn(const std::vector<Platform::UiDrawItem>& items, Platform::Vec2 p) {
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const Platform::Graphic* g = it->graphic;
-        if (!g->receivesPointer) continue;
-        if (it->clipped && !it->clip.Contains(p)) continue;
-        if (g->ContainsScreenPoint(p)) return g;
-    }
-    return nullptr;
-}
-
-bool LandsIn(const std::vector<Platform::UiDrawItem>& items, const Platform::SceneObject& object, Platform::Vec2 p) {
-    const Platform::Graphic* hit = HitIn(items, p);
+/// Whether `hit` is `object` or something inside it.
+bool IsOn(const Platform::Graphic* hit, const Platform::SceneObject& object) {
     return hit && (&hit->Owner() == &object || hit->Owner().IsDescendantOf(object));
 }
 
@@ -50,13 +39,13 @@ std::optional<Platform::Vec2> FindTouchPoint(Platform::World& world, const Platf
     const Platform::UiRect r = rect->ScreenBounds();
     const Platform::Vec2 c = (r.min + r.max) * 0.5f;
     const Platform::Vec2 q = (r.max - r.min) * 0.3f;
-    // One layout for every point tried: the HUD does not change between them.
-    const std::vector<Platform::UiDrawItem>& items = world.Ensure<Platform::PointerRouter>().BuildDrawList();
+    // The router keeps its draw list, so every point tried is tested against one layout.
+    Platform::PointerRouter& router = world.Ensure<Platform::PointerRouter>();
     std::optional<Platform::Vec2> fallback;
     for (const Platform::Vec2 p : {c, c + Platform::Vec2{-q.x, q.y}, c + q, c - q, c + Platform::Vec2{q.x, -q.y}}) {
         if (!OnScreen(world, p)) continue;
         if (!fallback) fallback = p;
-        if (LandsIn(items, object, p)) return p;
+        if (IsOn(router.HitTest(p), object)) return p;
     }
     return landingOnly ? std::nullopt : fallback;
 }
@@ -72,8 +61,7 @@ std::optional<Platform::Vec2> LandingPoint(Platform::World& world, const Platfor
 }
 
 bool Lands(Platform::World& world, const Platform::SceneObject& object, Platform::Vec2 point) {
-    const Platform::Graphic* hit = world.Ensure<Platform::PointerRouter>().HitTest(point);
-    return hit && (&hit->Owner() == &object || hit->Owner().IsDescendantOf(object));
+    return IsOn(world.Ensure<Platform::PointerRouter>().HitTest(point), object);
 }
 
 std::string HitPath(Platform::World& world, Platform::Vec2 point) {

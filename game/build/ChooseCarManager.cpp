@@ -19,13 +19,8 @@ namespace Orin::Velmora {
 
 namespace {
 
-UserData* Profile() {
-    UserManager* users = UserManager::Inst();
-    return users ? &users->UserData() : nullptr;
-}
-
 std::int32_t HeldMoney() {
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     return profile ? profile->Money() : 0;
 }
 
@@ -61,7 +56,7 @@ void ChooseCarManager::Initialize(std::function<void()> ended_callback) {
 void ChooseCarManager::UpdateButtons() { Initialize(mEnded_Callback); }
 
 std::int32_t ChooseCarManager::GetUnlockCarPrice(CarType carType) const {
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     if (profile && profile->IsUnlocked(CarPartPair(carType, PartType::CarBase))) return 0;
     const Car* car = carFolder ? carFolder->Find(carType) : nullptr;
     if (!car) {
@@ -124,7 +119,7 @@ void ChooseCarManager::OnClickCarCallback(CarType carType, std::int32_t pos) {
 
 Platform::Routine ChooseCarManager::UnlockAndSetChosenCar(CarType carType, std::int32_t price, float seconds) {
     const CarPartPair pair(carType, PartType::CarBase);
-    UserData* profile = Profile();
+    UserData* profile = UserManager::Current();
     if (profile && !profile->IsUnlocked(pair)) {
         profile->Unlock(pair);
         const std::int32_t before = profile->Money();

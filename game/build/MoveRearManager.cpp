@@ -1,7 +1,6 @@
 #include "game/build/MoveRearManager.h"
 
 #include <limits>
-#include <type_traits>
 
 #include "game/flow/Car.h"
 #include "game/flow/GameLoopManager.h"
@@ -21,21 +20,8 @@ namespace Orin::Velmora {
 
 namespace {
 
-template <class T>
-Car* AsCar(const T& ref) {
-    if constexpr (std::is_pointer_v<T>)
-        return ref;
-    else
-        return ref.Get();
-}
-
-UserData* Profile() {
-    UserManager* users = UserManager::Inst();
-    return users ? &users->UserData() : nullptr;
-}
-
 std::int32_t HeldMoney() {
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     return profile ? profile->Money() : 0;
 }
 
@@ -95,7 +81,7 @@ std::vector<MoveRearManager::StretchButton> MoveRearManager::StretchButtons(CarT
 void MoveRearManager::Initialize(std::function<void()> ended_callback) {
     mEnded_Callback = std::move(ended_callback);
     GameLoopManager* loop = GameLoopManager::Inst();
-    Car* car = loop ? AsCar(loop->chosenCar) : nullptr;
+    Car* car = loop ? loop->chosenCar.Get() : nullptr;
     chosenCar = car;
     Platform::LogInfo("ChosenCar={0} {1}", car ? car->Owner().Name() : std::string("null"), Owner().Name());
     if (!car) {
@@ -114,7 +100,7 @@ void MoveRearManager::Initialize(std::function<void()> ended_callback) {
         hud->SetScrollViewActive(true);
         hud->ResetScrollView();
         hud->SetScrollViewScrolling(false);
-        const UserData* profile = Profile();
+        const UserData* profile = UserManager::Current();
         for (const StretchButton& b : StretchButtons(car->type(), profile ? profile->Stage() : 1))
             SetupButton(b.index, b.recipe, b.sprite);
     }
@@ -122,10 +108,10 @@ void MoveRearManager::Initialize(std::function<void()> ended_callback) {
 }
 
 std::int32_t MoveRearManager::GetUnlockStretchPrice(CarType carType, RecipeType recipeType) const {
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     if (profile && profile->IsUnlocked(CarPartPair(carType, LimoRecipe::ToPartType(recipeType)))) return 0;
     GameLoopManager* loop = GameLoopManager::Inst();
-    const Car* car = loop ? AsCar(loop->GetCar(carType)) : nullptr;
+    const Car* car = loop ? loop->GetCar(carType) : nullptr;
     if (!car) {
         Platform::LogError("MoveRearManager: no catalogue entry for {0}", carType);
         return std::numeric_limits<std::int32_t>::max();
@@ -193,7 +179,7 @@ void MoveRearManager::OnClickCallback(RecipeType rType, std::int32_t index) {
 }
 
 Platform::Routine MoveRearManager::UnlockAndMoveRear(RecipeType rType, std::int32_t price, float seconds) {
-    UserData* profile = Profile();
+    UserData* profile = UserManager::Current();
     if (chosenCar && profile) {
         const CarPartPair pair(chosenCar->type(), LimoRecipe::ToPartType(rType));
         if (!profile->IsUnlocked(pair)) {

@@ -1,7 +1,5 @@
 #include "game/build/PlacePartsManager.h"
 
-#include <type_traits>
-
 #include "game/build/PlaceablePart.h"
 #include "game/build/PlaceablePartSet.h"
 #include "game/flow/Car.h"
@@ -22,14 +20,6 @@
 namespace Orin::Velmora {
 
 namespace {
-
-template <class T>
-Car* AsCar(const T& ref) {
-    if constexpr (std::is_pointer_v<T>)
-        return ref;
-    else
-        return ref.Get();
-}
 
 void StopTutorialHand() {
     if (HandTutorial* hand = HandTutorial::Inst()) hand->Stop();
@@ -57,7 +47,7 @@ void PlacePartsManager::Fields(Platform::FieldVisitor& v) {
 void PlacePartsManager::Initialize(std::function<void()> ended_callback) {
     mEnded_Callback = std::move(ended_callback);
     GameLoopManager* loop = GameLoopManager::Inst();
-    Car* car = loop ? AsCar(loop->chosenCar) : nullptr;
+    Car* car = loop ? loop->chosenCar.Get() : nullptr;
     if (!car) {
         Platform::LogError("PlacePartsManager.Initialize: no chosen car");
         return;

@@ -34,12 +34,6 @@ void SetShown(const Platform::Handle<Platform::SceneObject>& object, bool shown)
     if (Platform::SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
-UserData* Profile() {
-    UserManager* users = UserManager::Inst();
-    if (!users) return nullptr;
-    return &users->UserData();
-}
-
 /// An interstitial request after `seconds` of real time, whatever the time scale.
 Platform::Routine RequestInterstitialLater(float seconds) {
     co_await Platform::WaitSecondsRealtime{seconds};
@@ -63,7 +57,7 @@ void GarageParts::Fields(Platform::FieldVisitor& v) {
 }
 
 bool GarageParts::CanBuy() const {
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     return profile && profile->Money() >= price && !unlocked;
 }
 
@@ -72,7 +66,7 @@ void GarageParts::WritePriceText() {
 }
 
 void GarageParts::Init(std::int32_t i) {
-    const UserData* profile = Profile();
+    const UserData* profile = UserManager::Current();
     unlocked = profile && profile->IsUnlockedGarageParts(i);
     index = i;
     SetShown(looks, unlocked);

@@ -189,14 +189,13 @@ Platform::Routine GameLoopManager::Co_PlayNextSectionPost(bool is_play_anim) {
     Car* car = chosenCar.Get();
     const bool spray = car && car->colorSprayEnabled();
     if (is_play_anim)
-        SetCameraTrigger(placeStep == MaxPlaceSteps && spray ? Animations::Params::SprayPan
-                                                             : Animations::Params::NextPan);
+        SetCameraTrigger(isColorStep() && spray ? Animations::Params::SprayPan : Animations::Params::NextPan);
     float wait = Data::LevelDesigns().placeUIIntervalSec;
     if (chosenRecipeType == RecipeType::P050_Default && placeStep == CameraAcrossPlaceStep)
         wait += CAMERA_ACROSS_EXTRA_SEC;
     co_await Platform::WaitSeconds{wait};
 
-    if (placeStep == MaxPlaceSteps) {
+    if (isColorStep()) {
         // Read again: the vehicle cannot change mid-level, but a handle is only trusted at the moment of use.
         car = chosenCar.Get();
         if (car && car->colorSprayEnabled()) {

@@ -24,6 +24,11 @@ public:
     /// The profile of this scene.
     Orin::Velmora::UserData& UserData() { return mUserData; }
     const Orin::Velmora::UserData& UserData() const { return mUserData; }
+    /// The profile of the scene's UserManager, or null when the scene has none.
+    static Orin::Velmora::UserData* Current() {
+        UserManager* users = Inst();
+        return users ? &users->mUserData : nullptr;
+    }
 
     /// Writes the thirteen keys in one transaction, then shows the money on the HUD. False (one error line)
     /// when nothing was written: no store, a store unreadable at load time, or a failed commit.

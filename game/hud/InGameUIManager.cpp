@@ -59,10 +59,6 @@ constexpr float APPEAL_PAUSE_SECONDS = 1;
 constexpr float APPEAL_SCALE = 1.05f;
 constexpr float APPEAL_SCALE_SECONDS = 0.37f;
 
-void SetActiveIfDiffers(Platform::SceneObject& object, bool active) {
-    if (object.ActiveSelf() != active) object.SetActive(active);
-}
-
 template <class T>
 void SetActiveIfDiffers(const Platform::Handle<T>& handle, bool active, const char* field) {
     T* target = handle.Get();
@@ -71,9 +67,9 @@ void SetActiveIfDiffers(const Platform::Handle<T>& handle, bool active, const ch
         return;
     }
     if constexpr (std::is_same_v<T, Platform::SceneObject>) {
-        SetActiveIfDiffers(*target, active);
+        target->SetActive(active);
     } else {
-        SetActiveIfDiffers(target->Owner(), active);
+        target->Owner().SetActive(active);
     }
 }
 
@@ -113,9 +109,9 @@ void InGameUIManager::Fields(Platform::FieldVisitor& v) {
 }
 
 void InGameUIManager::OnStart() {
-    if (mStartButton) SetActiveIfDiffers(*mStartButton, false);
-    if (mNextButton) SetActiveIfDiffers(*mNextButton, false);
-    if (praiseText) SetActiveIfDiffers(praiseText->Owner(), false);
+    if (mStartButton) mStartButton->SetActive(false);
+    if (mNextButton) mNextButton->SetActive(false);
+    if (praiseText) praiseText->Owner().SetActive(false);
 }
 
 // --- Scroll selector -------------------------------------------------------------------------------------------
@@ -218,7 +214,7 @@ void InGameUIManager::SetupResult(const std::string& title, const std::string& v
                                   std::function<void()> haggle_callback, std::function<void()> next_callback) {
     auto* result = Widget(mResult, "mResult", "SetupResult");
     if (!result) return;
-    SetActiveIfDiffers(result->Owner(), true);
+    result->Owner().SetActive(true);
     result->Setup(title, value, std::move(sprite), std::move(accept_callback), std::move(haggle_callback),
                   std::move(next_callback));
 }
@@ -293,7 +289,7 @@ void InGameUIManager::SetStageActive(bool is_active) { SetActiveIfDiffers(mStage
 void InGameUIManager::AdvanceProgress() {
     if (auto* progress = Widget(mProgress, "mProgress", "AdvanceProgress")) {
         // Nothing else shows the indicator, and it has to be seen before it is hidden at level completion.
-        SetActiveIfDiffers(progress->Owner(), true);
+        progress->Owner().SetActive(true);
         progress->AdvanceProgress();
     }
 }
@@ -302,7 +298,7 @@ void InGameUIManager::HideProgress() { SetActiveIfDiffers(mProgress, false, "mPr
 
 void InGameUIManager::Initialize(std::int32_t progress_count) {
     if (auto* progress = Widget(mProgress, "mProgress", "Initialize")) {
-        SetActiveIfDiffers(progress->Owner(), false);
+        progress->Owner().SetActive(false);
         progress->Initialize(progress_count);
     }
     if (auto* slider = Widget(mColorSlider, "mColorSlider", "Initialize")) {
@@ -315,7 +311,7 @@ void InGameUIManager::Initialize(std::int32_t progress_count) {
             [self](float value) {
                 if (self) self->OnMetallicValueChanged(value);
             });
-        SetActiveIfDiffers(slider->Owner(), false);
+        slider->Owner().SetActive(false);
     }
     if (auto* result = Widget(mResult, "mResult", "Initialize")) result->Initialize();
 }
@@ -326,7 +322,7 @@ void InGameUIManager::SetColorSliderActive(bool is_active) {
     auto* slider = Widget(mColorSlider, "mColorSlider", "SetColorSliderActive");
     if (!slider) return;
     slider->SetDoneButtonActive(is_active);
-    SetActiveIfDiffers(slider->Owner(), is_active);
+    slider->Owner().SetActive(is_active);
 }
 
 void InGameUIManager::SetOnClickDoneButtonCallback(std::function<void()> callback) {
@@ -407,7 +403,7 @@ void InGameUIManager::ShowBonus(std::int32_t rank, std::int32_t bonusPercent) {
     SetActiveIfDiffers(mBonus, true, "mBonus");
     if (mBonusPercentText) mBonusPercentText->SetText(Platform::Format("+{0}%", bonusPercent));
     if (rank >= 0 && static_cast<std::size_t>(rank) < mBonusBackImages.size() && mBonusBackImages[rank]) {
-        SetActiveIfDiffers(mBonusBackImages[rank]->Owner(), true);
+        mBonusBackImages[rank]->Owner().SetActive(true);
     } else {
         Platform::LogError("InGameUIManager.ShowBonus: no background for rank {0}", rank);
     }

@@ -16,10 +16,6 @@ VELMORA_REGISTER_WITH(UIScrollViewController,
 
 namespace {
 constexpr float UNLOCK_FADE_SECONDS = 0.6f;
-
-void SetActiveIfDiffers(Platform::SceneObject& object, bool active) {
-    if (object.ActiveSelf() != active) object.SetActive(active);
-}
 } // namespace
 
 bool UIScrollViewController::IsValid(std::int32_t index) {
@@ -60,7 +56,7 @@ void UIScrollViewController::InitButton(std::int32_t index, std::shared_ptr<cons
     RemoveButtonCallback(index, true, true);
     UIScrollViewButtonController* button = ButtonAt(index);
     if (!button) return;
-    SetActiveIfDiffers(button->Owner(), true);
+    button->Owner().SetActive(true);
     button->SetSprite(std::move(sprite));
     if (on_click_callback) button->SetOnClickCallback(std::move(on_click_callback));
     if (on_drag_callback) button->SetOnBeginDragCallback(std::move(on_drag_callback));
@@ -82,7 +78,7 @@ void UIScrollViewController::SetButtonColor(std::int32_t index, const Platform::
 
 void UIScrollViewController::SetButtonActive(std::int32_t index, bool is_active) {
     if (!IsValid(index)) return;
-    if (UIScrollViewButtonController* button = ButtonAt(index)) SetActiveIfDiffers(button->Owner(), is_active);
+    if (UIScrollViewButtonController* button = ButtonAt(index)) button->Owner().SetActive(is_active);
 }
 
 void UIScrollViewController::SetButtonText(std::int32_t index, const std::string& str) {
@@ -154,7 +150,7 @@ Platform::Routine UIScrollViewController::UnlockAnimation(std::int32_t index, fl
     }
     const Platform::Handle<Platform::Image> icon(IconObject ? IconObject->Get<Platform::Image>() : nullptr);
 
-    if (button->mValue) SetActiveIfDiffers(*button->mValue, false);
+    if (button->mValue) button->mValue->SetActive(false);
     button->SetBangButtonActive(false);
     if (button->mOnImage) button->mOnImage->SetAlpha(0);
 
@@ -169,7 +165,7 @@ Platform::Routine UIScrollViewController::UnlockAnimation(std::int32_t index, fl
     co_await Platform::WaitSeconds{seconds};
 
     if (self && self->IconObject) self->IconObject->SetActive(true);
-    if (button && button->mValue) SetActiveIfDiffers(*button->mValue, true);
+    if (button && button->mValue) button->mValue->SetActive(true);
 }
 
 Platform::ScrollView* UIScrollViewController::FindScrollView() const {

@@ -2,7 +2,6 @@
 // tags, the garage controller and screens, and the unlock gauge.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 #include "game/economy/UIResultController.h"
 #include "game/hud/UIUtil.h"
 #include "kit/OrinButton.h"
-#include "platform/core/Fields.h"
 #include "platform/core/Format.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -47,37 +45,6 @@ const Color DIM_PICTURE{0.22f, 0.24f, 0.3f, 1};
 /// The garage view's heading, under the HUD's top rows (which stay up in the garage).
 constexpr float GARAGE_TOP = -layout::TOP_ROWS - 40;
 const Color BLACKOUT{0, 0, 0, 0};
-
-/// Sets reference fields that a component keeps private, by field name, the way scene data would.
-class PrivateRefs final : public FieldVisitor {
-public:
-    std::map<std::string, std::vector<const Object*>> refs;
-
-    void Int(const char*, std::int32_t&) override {}
-    void Float(const char*, float&) override {}
-    void Bool(const char*, bool&) override {}
-    void String(const char*, std::string&) override {}
-    void Floats(const char*, float*, int) override {}
-    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
-    void Reference(const char* name, HandleBase& handle, const RefKind&) override {
-        const auto found = refs.find(name ? name : mList);
-        if (found == refs.end()) return;
-        const std::size_t i = name ? 0 : mIndex++;
-        if (i < found->second.size()) handle = HandleBase(found->second[i]);
-    }
-    bool BeginList(const char* name, std::size_t&, bool) override {
-        mList = name ? name : "";
-        mIndex = 0;
-        return true;
-    }
-    void EndList() override { mList.clear(); }
-    bool BeginStruct(const char*) override { return false; }
-    void EndStruct() override {}
-
-private:
-    std::string mList;
-    std::size_t mIndex = 0;
-};
 
 std::string IconPath(UIUtil::PartEnum icon) {
     return Format(UIUtil::PARTS_TEXTURE_PASS, static_cast<std::int32_t>(icon));
@@ -127,19 +94,15 @@ void BuildOfferPanel(const UiKit& ui, LevelObjects& level) {
         ui.Button(card, "AcceptButton", UiKit::Centered({0, -420}, {840, 170}), "SELL", ui::Green, "", 64);
 
     auto* result = panel->Add<UIResultController>();
-    PrivateRefs refs;
-    refs.refs = {
-        {"mTitle", {title->Get<Text>()}},
-        {"mValue", {value->Get<Text>()}},
-        {"mNextOfferButtonText", {Caption(next)}},
-        {"mImages", {slot0->Get<Image>(), slot1->Get<Image>()}},
-        {"mAcceptButton", {accept->Get<OrinButton>()}},
-        {"mHaggleButton", {haggle->Get<OrinButton>()}},
-        {"mNextOfferButton", {next->Get<OrinButton>()}},
-        {"mHaggleVideoImage", {haggleMark->Get<Image>()}},
-        {"mNextOfferVideoImage", {nextMark->Get<Image>()}},
-    };
-    result->Fields(refs);
+    UiKit::SetReference(*result, "mTitle", title->Get<Text>());
+    UiKit::SetReference(*result, "mValue", value->Get<Text>());
+    UiKit::SetReference(*result, "mNextOfferButtonText", Caption(next));
+    UiKit::SetReferences(*result, "mImages", {slot0->Get<Image>(), slot1->Get<Image>()});
+    UiKit::SetReference(*result, "mAcceptButton", accept->Get<OrinButton>());
+    UiKit::SetReference(*result, "mHaggleButton", haggle->Get<OrinButton>());
+    UiKit::SetReference(*result, "mNextOfferButton", next->Get<OrinButton>());
+    UiKit::SetReference(*result, "mHaggleVideoImage", haggleMark->Get<Image>());
+    UiKit::SetReference(*result, "mNextOfferVideoImage", nextMark->Get<Image>());
     // Hidden until the sale opens it.
     panel->SetActive(false);
 }

@@ -104,7 +104,9 @@ public:
         done = true;
     }
     bool BeginList(const char* name, std::size_t& count, bool fixedSize) override {
-        if (!mList || mDepth != 0 || !name || mField != name || fixedSize) return false;
+        if (!mList || mDepth != 0 || !name || mField != name) return false;
+        // A fixed-size list keeps its length: the targets must fill it exactly.
+        if (fixedSize && count != mTargets.size()) return false;
         count = mTargets.size();
         mInList = true;
         return true;

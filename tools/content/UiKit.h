@@ -128,7 +128,8 @@ public:
     /// component's own field list is the way in, as for a scene file. False (nothing set) when the component
     /// has no such reference or `target` is not of its kind.
     static bool SetReference(Platform::Component& component, std::string_view field, Platform::Object* target);
-    /// The same for a list of references: the list becomes `targets`, in order.
+    /// The same for a list of references: the list becomes `targets`, in order (a fixed-size list only when
+    /// `targets` has its length).
     static bool SetReferences(Platform::Component& component, std::string_view field,
                               const std::vector<Platform::Object*>& targets);
 
