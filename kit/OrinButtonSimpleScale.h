@@ -40,7 +40,6 @@ private:
     const OrinSoButtonScale& So() const;
     Platform::Placement& Target() const;
     void Apply(float t);
-    Platform::Routine Co_Transition();
 
     Platform::Handle<OrinButton> mProvider;
 };

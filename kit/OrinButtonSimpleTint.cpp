@@ -4,7 +4,6 @@
 
 #include "kit/ButtonLookTransition.h"
 #include "kit/OrinButton.h"
-#include "platform/core/Clock.h"
 
 namespace Orin {
 
@@ -37,29 +36,12 @@ void OrinButtonSimpleTint::OnEventSend(ButtonAnimationEvent ev) {
     for (std::size_t i = 0; i < startColors.size(); ++i) ReadColor(i, startColors[i]);
     endColor = So().GetColor(ev);
     duraiton = timeLeft = static_cast<float>(So().GetDuration(ev)) * 0.001f;
-    if (transition) return; // the running loop picks up the new start, end and time
-    if (duraiton == 0) {
-        Apply(1);
-        return;
-    }
-    transition = true;
-    StartTask(Co_Transition());
+    BeginLookTransition(*this, transition, timeLeft, duraiton, [this](float t) { Apply(t); });
 }
 
 void OrinButtonSimpleTint::Apply(float t) {
     const std::size_t n = std::min(ColorCount(), startColors.size());
     for (std::size_t i = 0; i < n; ++i) WriteColor(i, Platform::Lerp(startColors[i], endColor, t));
-}
-
-Platform::Routine OrinButtonSimpleTint::Co_Transition() {
-    for (;;) {
-        co_await Platform::NextFrame{};
-        Apply(StepLookTransition(timeLeft, duraiton));
-        if (timeLeft == 0) {
-            transition = false;
-            co_return;
-        }
-    }
 }
 
 } // namespace Orin

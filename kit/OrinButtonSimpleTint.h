@@ -46,7 +46,6 @@ protected:
 private:
     const OrinSoButtonTint& So() const;
     void Apply(float t);
-    Platform::Routine Co_Transition();
 
     Platform::Handle<OrinButton> mProvider;
 };
