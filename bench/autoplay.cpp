@@ -20,15 +20,26 @@ std::filesystem::path BenchDir(const char* name) {
            (std::string("velmora-bench-") + name + "-" + std::to_string(::getpid()));
 }
 
-void BM_AutoplayLevel(benchmark::State& state) {
-    const std::filesystem::path dir = BenchDir("level");
+/// A player world over a fresh data folder of its own.
+std::unique_ptr<Platform::World> FreshWorld(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
-    std::unique_ptr<Platform::World> world =
-        MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+    return MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+}
+
+/// A fresh player world whose level scene has the level flow; null, with the benchmark skipped, otherwise.
+std::unique_ptr<Platform::World> LevelWorld(benchmark::State& state, const std::filesystem::path& dir) {
+    std::unique_ptr<Platform::World> world = FreshWorld(dir);
     if (!world || !HasLevelFlow(*world)) {
         state.SkipWithError("the level scene has no level flow yet");
-        return;
+        return nullptr;
     }
+    return world;
+}
+
+void BM_AutoplayLevel(benchmark::State& state) {
+    const std::filesystem::path dir = BenchDir("level");
+    std::unique_ptr<Platform::World> world = LevelWorld(state, dir);
+    if (!world) return;
     HeadlessPointerDriver driver(*world);
     std::int64_t frames = 0;
     std::uint64_t seed = 1;
@@ -56,13 +67,8 @@ BENCHMARK(BM_AutoplayLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One frame in the middle of play: the bot keeps the level going so that frames of every phase are measured.
 void BM_LevelFrame(benchmark::State& state) {
     const std::filesystem::path dir = BenchDir("frame");
-    std::filesystem::remove_all(dir);
-    std::unique_ptr<Platform::World> world =
-        MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
-    if (!world || !HasLevelFlow(*world)) {
-        state.SkipWithError("the level scene has no level flow yet");
-        return;
-    }
+    std::unique_ptr<Platform::World> world = LevelWorld(state, dir);
+    if (!world) return;
     HeadlessPointerDriver driver(*world);
     Bot bot(*world, driver, BotPolicy::Perfect, 1, {.levels = 1 << 30});
     for (auto _ : state) {
@@ -77,9 +83,7 @@ BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 // Reloading the level scene from its parsed form: the old scene destroyed, the new one built and started.
 void BM_SceneReload(benchmark::State& state) {
     const std::filesystem::path dir = BenchDir("reload");
-    std::filesystem::remove_all(dir);
-    std::unique_ptr<Platform::World> world =
-        MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+    std::unique_ptr<Platform::World> world = FreshWorld(dir);
     if (!world) {
         state.SkipWithError("the level scene does not load");
         return;

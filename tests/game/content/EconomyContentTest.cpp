@@ -180,6 +180,12 @@ struct EconomyLevel : ::testing::Test {
         ads->CloseAd();
         t->StepSeconds(0.5f);
     }
+    /// Taps the best-offer button and watches its video through; the price then on offer.
+    std::int32_t TakeBestOffer() {
+        TapOn(std::string(OFFER) + "NextOfferButton");
+        WatchVideo();
+        return Selling()->BasePrice();
+    }
 
     // The garage.
     GarageParts* Part(std::size_t i) { return GaragePartsFolder::Inst()->list[i].Get(); }
@@ -278,9 +284,7 @@ TEST_F(EconomyLevel, TheBestOfferComesAfterTwoFreeOffersAndAVideo) {
         Next();
         EXPECT_EQ(TextOf(std::string(OFFER) + "NextOfferButton/Text"), "Best\nOffer");
         EXPECT_TRUE(t->FindComponent<Platform::Image>(std::string(OFFER) + "NextOfferButton/VideoMark")->Enabled());
-        TapOn(std::string(OFFER) + "NextOfferButton");
-        WatchVideo();
-        const std::int32_t best = Selling()->BasePrice();
+        const std::int32_t best = TakeBestOffer();
         EXPECT_TRUE(best == 1200 || best == 1250) << best;
         EXPECT_FALSE(Shown(std::string(OFFER) + "NextOfferButton"));
     }
@@ -352,9 +356,7 @@ TEST_F(EconomyLevel, WithOneNextOfferTheFirstPressIsTheBestOffer) {
     StartSale(3);
     EXPECT_EQ(TextOf(std::string(OFFER) + "NextOfferButton/Text"), "Best\nOffer");
     EXPECT_TRUE(t->FindComponent<Platform::Image>(std::string(OFFER) + "NextOfferButton/VideoMark")->Enabled());
-    TapOn(std::string(OFFER) + "NextOfferButton");
-    WatchVideo();
-    const std::int32_t best = Selling()->BasePrice();
+    const std::int32_t best = TakeBestOffer();
     EXPECT_TRUE(best == 1200 || best == 1250) << best;
 }
 

@@ -33,7 +33,6 @@
 #include "platform/core/Enum.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/resources/Resources.h"
-#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/Services.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Image.h"
@@ -43,6 +42,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticsEventManager.h"
+#include "tests/game/hud/RecordingAnalytics.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -68,14 +68,7 @@ constexpr const char* HUD = "Canvas/HUD";
 const Color WHITE{1, 1, 1, 1};
 const Color GREEN{0, 1, 0, 1};
 
-class RecordingAnalytics final : public AnalyticsService {
-public:
-    explicit RecordingAnalytics(std::vector<std::string>& names) : mNames(names) {}
-    void LogEvent(std::string_view name, std::span<const AnalyticsParameter>) override { mNames.emplace_back(name); }
-
-private:
-    std::vector<std::string>& mNames;
-};
+using HudTest::RecordingAnalytics;
 
 bool Near(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&

@@ -38,7 +38,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
-#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/PointerRouter.h"
@@ -46,6 +45,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
+#include "tests/game/hud/RecordingAnalytics.h"
 #include "tests/harness/TestWorld.h"
 
 namespace Orin::Velmora {
@@ -57,16 +57,7 @@ using Platform::Vec3;
 
 constexpr float FRAME = Platform::FIXED_STEP_SECONDS;
 
-class RecordingAnalytics final : public Platform::AnalyticsService {
-public:
-    explicit RecordingAnalytics(std::vector<std::string>& names) : mNames(names) {}
-    void LogEvent(std::string_view name, std::span<const Platform::AnalyticsParameter>) override {
-        mNames.emplace_back(name);
-    }
-
-private:
-    std::vector<std::string>& mNames;
-};
+using HudTest::RecordingAnalytics;
 
 /// Sets one int field by name through the component's field list, as scene data would.
 class IntFieldSetter final : public Platform::FieldVisitor {

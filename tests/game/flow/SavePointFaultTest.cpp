@@ -3,30 +3,23 @@
 // and the next save point once writing works again stores it.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "game/flow/ProfileStore.h"
 #include "tests/game/flow/FlowTestScene.h"
+#include "tests/platform/store/StoreFaults.h"
 
 using namespace Orin::Velmora;
 namespace fs = std::filesystem;
 
 namespace {
 
-/// Lifts the fault when it goes out of scope.
-struct FaultGuard {
-    std::function<void()> lift;
-    ~FaultGuard() {
-        if (lift) lift();
-    }
-};
+using StoreFaults::FaultGuard;
 
 struct SaveFault {
     const char* name;
@@ -38,21 +31,7 @@ void PrintTo(const SaveFault& fault, std::ostream* os) { *os << fault.name; }
 
 const SaveFault SAVE_FAULTS[] = {
     // No file may grow by a byte: what a full disk does to the journal, for root as well.
-    {"DiskFull",
-     [](const fs::path&, std::string&) {
-         rlimit before{};
-         getrlimit(RLIMIT_FSIZE, &before);
-         rlimit none = before;
-         none.rlim_cur = 0;
-         auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-         setrlimit(RLIMIT_FSIZE, &none);
-         auto guard = std::make_unique<FaultGuard>();
-         guard->lift = [before, previousHandler] {
-             setrlimit(RLIMIT_FSIZE, &before);
-             std::signal(SIGXFSZ, previousHandler);
-         };
-         return guard;
-     }},
+    {"DiskFull", [](const fs::path&, std::string&) { return StoreFaults::RefuseFileGrowth(); }},
     // The folder loses its write permission while the game runs. Root writes anywhere, so under root the
     // process acts as an unprivileged user for as long as the fault lasts.
     {"FolderReadOnly", [](const fs::path& dir, std::string& skip) -> std::unique_ptr<FaultGuard> {

@@ -13,7 +13,6 @@
 #include "game/hud/UIScrollViewController.h"
 #include "kit/OrinButton.h"
 #include "platform/render/Texture.h"
-#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/BrowserService.h"
 #include "platform/sdk/Services.h"
 #include "platform/tween/TweenEngine.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticsEventManager.h"
+#include "tests/game/hud/RecordingAnalytics.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -66,14 +66,7 @@ const char* kHud = R"({"objects": [
   {"name": "Start", "id": 44, "rect": {}}]},
  {"name": "Services", "id": 90, "components": [{"type": "AnalyticsEventManager"}]}]})";
 
-class RecordingAnalytics final : public AnalyticsService {
-public:
-    explicit RecordingAnalytics(std::vector<std::string>& names) : mNames(names) {}
-    void LogEvent(std::string_view name, std::span<const AnalyticsParameter>) override { mNames.emplace_back(name); }
-
-private:
-    std::vector<std::string>& mNames;
-};
+using HudTest::RecordingAnalytics;
 
 class RecordingBrowser final : public BrowserService {
 public:

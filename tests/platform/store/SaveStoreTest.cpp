@@ -14,11 +14,11 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/harness/TestWorld.h"
+#include "tests/platform/store/StoreFaults.h"
 
 namespace {
 
@@ -630,13 +630,7 @@ TEST_F(StoreTest, DamagedCompoundValueGivesTheFallbackWithOneLine) {
 
 // --- failing writes -------------------------------------------------------------------------------------------
 
-/// Lifts the fault when it goes out of scope.
-struct FaultGuard {
-    std::function<void()> lift;
-    ~FaultGuard() {
-        if (lift) lift();
-    }
-};
+using StoreFaults::FaultGuard;
 
 struct WriteFault {
     const char* name;
@@ -658,20 +652,7 @@ const WriteFault WRITE_FAULTS[] = {
          return guard;
      }},
     // The disk takes no more bytes: every write that would grow a file fails, as on a full disk, root or not.
-    {"DiskRefusesWrites", [](const fs::path&) {
-         rlimit before{};
-         getrlimit(RLIMIT_FSIZE, &before);
-         rlimit none = before;
-         none.rlim_cur = 0;
-         auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-         setrlimit(RLIMIT_FSIZE, &none);
-         auto guard = std::make_unique<FaultGuard>();
-         guard->lift = [before, previousHandler] {
-             setrlimit(RLIMIT_FSIZE, &before);
-             std::signal(SIGXFSZ, previousHandler);
-         };
-         return guard;
-     }}};
+    {"DiskRefusesWrites", [](const fs::path&) { return StoreFaults::RefuseFileGrowth(); }}};
 
 class WriteFaultTest : public StoreTest, public ::testing::WithParamInterface<WriteFault> {};
 
