@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/core/LogText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
@@ -138,7 +139,8 @@ TEST_P(RefusedPaths, NeverReachOutsideTheContentFolder) {
     EXPECT_EQ(Res().LoadSprite(path), nullptr);
     EXPECT_EQ(Res().LoadSprite(path), nullptr);
     EXPECT_EQ(t->ErrorCount(), 1u);
-    EXPECT_TRUE(t->Logged("refused the image path '" + path + "'"));
+    // The log shows outside text escaped, a null character included.
+    EXPECT_TRUE(t->Logged("refused the image path '" + Platform::LogSafe(path) + "'"));
     EXPECT_TRUE(t->Logged(GetParam().reason));
 }
 
