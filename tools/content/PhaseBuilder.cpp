@@ -144,10 +144,12 @@ void BuildCamera(World& world, SceneObject* camera) {
         const bool low = c.extra > 0;
         const Pose& start = low ? widenLow : c.reach < 1 ? widenShort : widen;
         const float back = -3.0f * c.reach; // where a typical rear stands
-        // Section 0: the front, three quarters from ahead.
-        const Pose front = rig.PoseOf({{1.0f, 0.6f, 0}, 9.0f + c.extra, 45, 24 + c.lift}, start.euler);
-        // Section 1: the whole side, wheels and the middle.
-        const Pose side = rig.PoseOf({{-0.8f + back * 0.5f, 0.6f, 0}, 15.5f + c.extra, 80, 20 + c.lift}, front.euler);
+        // Section 0: the front, almost head-on. The far mirror sits beside the lifted greenhouse's sill: from
+        // more than about 15 degrees off the nose the sill hides it, and the player could never place it.
+        const Pose front = rig.PoseOf({{1.0f, 0.6f, 0}, 9.0f + c.extra, 12, 26 + c.lift}, start.euler);
+        // Section 1: the whole side, wheels and the middle, far enough that a full stretch fits across a tall
+        // phone (the camera keeps its vertical angle, so a narrower screen sees less to the sides).
+        const Pose side = rig.PoseOf({{-0.6f + back * 0.5f, 0.6f, 0}, 19.0f + c.extra, 80, 20 + c.lift}, front.euler);
         // Section 2: the rear, three quarters from behind.
         const Pose rear = rig.PoseOf({{-2.6f + back, 0.7f, 0}, 10.0f + c.extra, 125, 24 + c.lift}, side.euler);
         // The palette step: the whole stretched vehicle, the nose no longer crowding the right edge.
