@@ -261,6 +261,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (out.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(out.parent_path(), ec);
+    }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << text;
     file.close();

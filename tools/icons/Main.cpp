@@ -1,5 +1,6 @@
 // velmora-icons: draws the game's packaged pictures (the item icons, the buyer portraits, the part sets' and the
-// HUD's pictures) into a content folder. Usage: velmora-icons [content-folder]; the repository's content/ by default.
+// HUD's pictures) into a content folder. Usage: velmora-icons [--out DIR | DIR]; the repository's content/ by
+// default. The pictures go to DIR/Texture/...; the content test writes them elsewhere to compare with the checkout.
 // The pictures come out the same byte for byte on every run, so regenerating them changes no file unless the drawing
 // changed.
 #include <cstdint>
@@ -42,11 +43,22 @@ bool Write(const fs::path& content, const std::string& path, const Icons::Canvas
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-        std::printf("usage: velmora-icons [content-folder]   (default: %s)\n", VELMORA_CONTENT_DIR);
-        return argc > 2 ? 2 : 0;
+    fs::path content = VELMORA_CONTENT_DIR;
+    bool chosen = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            std::printf("usage: velmora-icons [--out DIR | DIR]   (default: %s)\n", VELMORA_CONTENT_DIR);
+            return 0;
+        }
+        const bool named = arg == "--out";
+        if (chosen || (named && i + 1 == argc) || (!named && arg.rfind("-", 0) == 0)) {
+            std::fprintf(stderr, "usage: velmora-icons [--out DIR | DIR]\n");
+            return 2;
+        }
+        content = named ? fs::path(argv[++i]) : fs::path(arg);
+        chosen = true;
     }
-    const fs::path content = argc == 2 ? fs::path(argv[1]) : fs::path(VELMORA_CONTENT_DIR);
     for (const char* folder : {"Texture/Parts", "Texture/Chara", "Texture/Sets", "Texture/UI", "Texture/Paint"}) {
         std::error_code ec;
         fs::create_directories(content / folder, ec);
