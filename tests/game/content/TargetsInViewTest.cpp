@@ -5,9 +5,7 @@
 // button) a level they cannot leave.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,6 @@
 #include "game/flow/Car.h"
 #include "game/flow/CarList.h"
 #include "game/flow/GameLoopManager.h"
-#include "game/hud/InGameUIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Format.h"
@@ -31,7 +28,6 @@ namespace Orin::Velmora {
 namespace {
 
 using Platform::SceneObject;
-using Platform::Vec2;
 using Platform::Vec3;
 
 constexpr const char* LEVEL = "Level_00001";
@@ -260,8 +256,6 @@ TEST_P(TargetsInView, EveryGhostOfEverySectionIsOnScreenClearOfTheHudAndInSight)
     PlacePartsManager* manager = PlacePartsManager::Inst();
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->listOfRequiredSets.size(), 3u);
-    InGameUIManager* hud = InGameUIManager::Inst();
-    ASSERT_NE(hud, nullptr);
 
     for (int section = 0; section < 3; ++section) {
         ASSERT_EQ(manager->currentSectionNum, section);
