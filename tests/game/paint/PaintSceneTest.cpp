@@ -622,11 +622,13 @@ TEST_P(CarefulSpray, ReachesTheClearLineInTwentySeconds) {
     EXPECT_GE(shares.back(), spray->PaintCompleteRatio);
 }
 
-// Every face the spray can reach counts, and only those: a thorough minute covers the whole body.
-TEST_P(CarefulSpray, CoversTheWholeBodyWithinAMinute) {
+// Every face the spray can reach counts, and only those: a thorough minute and a quarter covers the whole
+// body. The jet's cone turns at random, so when the last few patches are hit varies by several seconds
+// with the world's random stream (most runs cover every vehicle in 45 to 60 s, the slowest seen 66 s).
+TEST_P(CarefulSpray, CoversTheWholeBodyWithinAMinuteAndAQuarter) {
     const CarType type = GetParam();
     StartSpraying(type);
-    for (int i = 0; i < 60; ++i) Sweep(1.0f, type);
+    for (int i = 0; i < 75; ++i) Sweep(1.0f, type);
     EXPECT_GE(spray->ratio, 0.99f) << EnumName(type);
 }
 
