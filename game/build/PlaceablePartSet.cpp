@@ -1,6 +1,5 @@
 #include "game/build/PlaceablePartSet.h"
 
-#include "game/build/PlacePartsManager.h"
 #include "game/build/PlaceablePart.h"
 #include "game/build/TranslateWithBack.h"
 #include "game/flow/Car.h"
