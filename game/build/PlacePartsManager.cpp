@@ -59,8 +59,9 @@ void PlacePartsManager::Initialize(std::function<void()> ended_callback) {
     }
     listOfRequiredSets = recipe->sectionRecipes;
     if (car->autoInitEnabled()) {
-        car->InitializeSetsForRecipe(*recipe);
+        // Shown first, so that the mesh-collider look-up of the preparation reaches the parts too.
         if (car->carParts) car->carParts->SetActive(true);
+        car->InitializeSetsForRecipe(*recipe);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/build/PlaceablePartSet.h"
 
-#include "game/build/PlacePartsManager.h"
 #include "game/build/PlaceablePart.h"
 #include "game/build/TranslateWithBack.h"
 #include "game/flow/Car.h"
@@ -52,7 +51,10 @@ void PlaceablePartSet::Initialize(Car& car) {
     InitializeFromModels(car);
     if (CollisionForDrag) CollisionForDrag->SetActive(false);
     if (!MovableArchtype) Platform::LogError("MovableArchtype is null in set {0}", Owner().Name());
-    for (PlaceablePart* part : AllMovables()) PlacePartsManager::SetRenderersEnabled(part->Owner(), false);
+    // Sets are prepared while their vehicle or its parts container may still be hidden: the renderers are
+    // switched off wherever they are, so that no part shows before it is dragged.
+    for (PlaceablePart* part : AllMovables())
+        for (Platform::Renderer* r : part->Owner().GetAllInChildren<Platform::Renderer>(true)) r->SetEnabled(false);
 
     completedTargets.clear();
     for (const auto& target : targets) {

@@ -283,8 +283,10 @@ std::int32_t GameLoopManager::BonusMoney(std::int32_t earned, std::int32_t bonus
 }
 
 std::int32_t GameLoopManager::MoneyWithBonus(std::int32_t earned, std::int32_t bonusPercent) {
-    const float total = std::ceil((static_cast<float>(bonusPercent) * 0.01f + 1.0f) * static_cast<float>(earned));
-    return static_cast<std::int32_t>(std::clamp<double>(total, INT32_MIN, INT32_MAX));
+    // The sale plus the bonus actually credited: a figure of its own, (1 + percent × 0.01f) × earned in
+    // single precision, lands one above that for many sales (650 at 20 % gives 781 for 780 credited).
+    const std::int64_t total = static_cast<std::int64_t>(earned) + BonusMoney(earned, bonusPercent);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 Platform::Routine GameLoopManager::Co_CompleteLevel() {

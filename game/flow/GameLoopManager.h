@@ -120,7 +120,7 @@ public:
     static const std::array<CarType, 5>& FreeMoneyCars();
     /// The garage bonus on a sale: ceil(float(earned × percent) × 0.01f).
     static std::int32_t BonusMoney(std::int32_t earned, std::int32_t bonusPercent);
-    /// The clear screen's figure with bonus: ceil((percent × 0.01f + 1) × earned).
+    /// The clear screen's figure with bonus: `earned` + `BonusMoney`, what the level credits.
     static std::int32_t MoneyWithBonus(std::int32_t earned, std::int32_t bonusPercent);
 
     void OnStart() override;

@@ -110,7 +110,7 @@ TEST_F(LevelFlow, GarageRankTwoAddsTwentyPercentRoundedUpAndTheNextButtonWaitsFo
     EXPECT_EQ(GameLoopManager::BonusMoney(1234, 20), 247);
     EXPECT_TRUE(Shown("Hud/Bonus"));
     EXPECT_EQ(TextOf("Hud/Bonus/Percent"), "+20%");
-    // The clear screen counts its figure up to ceil((20 × 0.01f + 1) × 1234) = ceil(1480.8) = 1481.
+    // The clear screen counts its figure up to what was credited: 1234 + 247 = 1481.
     t.StepSeconds(0.5f);
     EXPECT_EQ(TextOf("Clear/Screen/Score"), "$1481");
     EXPECT_EQ(GameLoopManager::MoneyWithBonus(1234, 20), 1481);
