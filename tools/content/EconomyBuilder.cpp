@@ -45,6 +45,8 @@ const Color DIM_PICTURE{0.22f, 0.24f, 0.3f, 1};
 /// The garage view's heading, under the HUD's top rows (which stay up in the garage).
 constexpr float GARAGE_TOP = -layout::TOP_ROWS - 40;
 constexpr float RANK_ICON = 140;
+/// The garage view's bottom row (step left, done, step right), over the ad banner.
+constexpr float GARAGE_BOTTOM = layout::BANNER + 40;
 /// The confirm dialog's box, in the lower middle of the screen whatever part it is about: placed over the part
 /// it would run off the screen for a part near an edge. A pin over the part says which one it is.
 constexpr float CONFIRM_WIDTH = 720;
@@ -204,13 +206,13 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
     // Starts under the gauge, empty; a rank-up writes it and drops it into view.
     SceneObject* rankUp =
         ui.Label(view, "RankUpText", UiKit::Anchored({0.5f, 1}, {0, GARAGE_TOP - 160}, {900, 90}), "", 64, ui::Gold);
+    // Stepping and closing share the bottom row, so the middle of the screen is the prices' own.
     SceneObject* left =
-        ui.Button(view, "LeftButton", UiKit::Anchored({0, 0.5f}, {30, 0}, {140, 220}), "<", ui::Panel, "", 90);
-    SceneObject* right =
-        ui.Button(view, "RightButton", UiKit::Anchored({1, 0.5f}, {-30, 0}, {140, 220}), ">", ui::Panel, "", 90);
-    SceneObject* close =
-        ui.Button(view, "CloseButton", UiKit::Anchored({0.5f, 0}, {0, layout::BANNER + 40}, {460, 160}), "DONE",
-                  ui::Green, "", 60);
+        ui.Button(view, "LeftButton", UiKit::Anchored({0, 0}, {30, GARAGE_BOTTOM}, {180, 160}), "<", ui::Panel, "", 90);
+    SceneObject* right = ui.Button(view, "RightButton", UiKit::Anchored({1, 0}, {-30, GARAGE_BOTTOM}, {180, 160}), ">",
+                                   ui::Panel, "", 90);
+    SceneObject* close = ui.Button(view, "CloseButton", UiKit::Anchored({0.5f, 0}, {0, GARAGE_BOTTOM}, {460, 160}),
+                                   "DONE", ui::Green, "", 60);
     view->SetActive(false);
 
     // The stage-2 introduction: a dark overlay with the open button sliding in over it.
