@@ -174,7 +174,7 @@ void BuildGarageParts(const UiKit& ui, LevelObjects& level, SceneObject* tags) {
 /// A rank's emblem with its name under it; both only show, the row takes no tap.
 SceneObject* RankIcon(const UiKit& ui, SceneObject* parent, GarageRank rank, const char* name) {
     SceneObject* icon = ui.Picture(parent, Format("Rank{0}", EnumName(rank)),
-                                   UiKit::Anchored({0.5f, 1}, {-450, GARAGE_TOP - 20}, {RANK_ICON, RANK_ICON}),
+                                   UiKit::Anchored({0.5f, 1}, {-430, GARAGE_TOP - 20}, {RANK_ICON, RANK_ICON}),
                                    sprite::RANK_EMBLEMS[static_cast<int>(rank)]);
     ui.Label(icon, "Name", {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -2}, {200, 44}}, name, 32, ui::Paper);
     return icon;
