@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectPlacement.h"
 
 namespace Orin::Velmora {
 
@@ -27,7 +28,19 @@ void GaragePriceTag::OnLateUpdate() {
         const Platform::Vec3 screen = camera->WorldToScreenPoint(marker->Place().Position());
         // Behind the camera the projection mirrors the point onto the screen.
         shown = screen.z > 0;
-        if (shown) Owner().Place().SetPosition({screen.x, screen.y, 0});
+        if (shown) {
+            Owner().Place().SetPosition({screen.x, screen.y, 0});
+            // A price cut by the screen's edge cannot be read or pressed whole: it shows from a viewpoint
+            // that has all of it.
+            if (auto* rect = Owner().PlaceAs<Platform::RectPlacement>()) {
+                rect->RefreshChain();
+                const Platform::UiRect r = rect->ScreenBounds();
+                const Platform::ScreenSize& size = GetWorld().Screen();
+                constexpr float SLACK = 0.5f;
+                shown = r.min.x >= -SLACK && r.min.y >= -SLACK && r.max.x <= static_cast<float>(size.width) + SLACK &&
+                        r.max.y <= static_cast<float>(size.height) + SLACK;
+            }
+        }
     }
     if (content->ActiveSelf() != shown) content->SetActive(shown);
 }

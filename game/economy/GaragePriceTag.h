@@ -1,6 +1,7 @@
 // The on-screen half of a garage part's price billboard. The HUD draws only in screen space, so the part
 // keeps a Billboard marker among its children (what the confirm dialog hides) and this tag stands over
-// that marker's screen point, showing its board only while the marker is active and in front of the camera.
+// that marker's screen point, showing its board only while the marker is active and in front of the camera and
+// the whole tag lies on the screen.
 // A press opens the confirm dialog for a part the player can buy, and flashes the price otherwise.
 #pragma once
 

@@ -44,6 +44,14 @@ constexpr std::array<UIUtil::PartEnum, 3> GAUGE_PICTURES = {
 const Color DIM_PICTURE{0.22f, 0.24f, 0.3f, 1};
 /// The garage view's heading, under the HUD's top rows (which stay up in the garage).
 constexpr float GARAGE_TOP = -layout::TOP_ROWS - 40;
+constexpr float RANK_ICON = 140;
+/// The garage view's bottom row (step left, done, step right), over the ad banner.
+constexpr float GARAGE_BOTTOM = layout::BANNER + 40;
+/// The confirm dialog's box, in the lower middle of the screen whatever part it is about: placed over the part
+/// it would run off the screen for a part near an edge. A pin over the part says which one it is.
+constexpr float CONFIRM_WIDTH = 720;
+constexpr float CONFIRM_HEIGHT = 360; // the 2 × 1 plate's shape
+constexpr float CONFIRM_Y = -330;
 const Color BLACKOUT{0, 0, 0, 0};
 
 std::string IconPath(UIUtil::PartEnum icon) {
@@ -163,10 +171,12 @@ void BuildGarageParts(const UiKit& ui, LevelObjects& level, SceneObject* tags) {
     level.systems.garageUpgrade->Add<GarageUpgradeManager>();
 }
 
-SceneObject* RankIcon(const UiKit& ui, SceneObject* parent, GarageRank rank, const Color& plate, const Color& ink) {
-    SceneObject* icon = ui.Image(parent, Format("Rank{0}", EnumName(rank)),
-                                 UiKit::Anchored({0.5f, 1}, {-450, GARAGE_TOP - 60}, {150, 150}), "", plate);
-    ui.Label(icon, "Name", UiKit::Stretch(6), rank == GarageRank::None ? "RANK" : std::string(EnumName(rank)), 30, ink);
+/// A rank's emblem with its name under it; both only show, the row takes no tap.
+SceneObject* RankIcon(const UiKit& ui, SceneObject* parent, GarageRank rank, const char* name) {
+    SceneObject* icon = ui.Picture(parent, Format("Rank{0}", EnumName(rank)),
+                                   UiKit::Anchored({0.5f, 1}, {-430, GARAGE_TOP - 20}, {RANK_ICON, RANK_ICON}),
+                                   sprite::RANK_EMBLEMS[static_cast<int>(rank)]);
+    ui.Label(icon, "Name", {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -2}, {200, 44}}, name, 32, ui::Paper);
     return icon;
 }
 
@@ -187,22 +197,22 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
     gauge->Get<Image>()->fillType = ImageFill::Horizontal;
     gauge->Get<Image>()->fillAmount = 0;
     std::vector<Handle<SceneObject>> icons = {
-        RankIcon(ui, view, GarageRank::None, ui::Grey, ui::Paper),
-        RankIcon(ui, view, GarageRank::Gold, ui::Gold, ui::Ink),
-        RankIcon(ui, view, GarageRank::Black, {0.05f, 0.05f, 0.07f, 1}, ui::Gold),
-        RankIcon(ui, view, GarageRank::Titanium, {0.78f, 0.8f, 0.84f, 1}, ui::Ink),
+        RankIcon(ui, view, GarageRank::None, "NO RANK"),
+        RankIcon(ui, view, GarageRank::Gold, "GOLD"),
+        RankIcon(ui, view, GarageRank::Black, "BLACK"),
+        RankIcon(ui, view, GarageRank::Titanium, "TITANIUM"),
     };
     for (std::size_t i = 1; i < icons.size(); ++i) icons[i]->SetActive(false);
     // Starts under the gauge, empty; a rank-up writes it and drops it into view.
     SceneObject* rankUp =
         ui.Label(view, "RankUpText", UiKit::Anchored({0.5f, 1}, {0, GARAGE_TOP - 160}, {900, 90}), "", 64, ui::Gold);
+    // Stepping and closing share the bottom row, so the middle of the screen is the prices' own.
     SceneObject* left =
-        ui.Button(view, "LeftButton", UiKit::Anchored({0, 0.5f}, {30, 0}, {140, 220}), "<", ui::Panel, "", 90);
-    SceneObject* right =
-        ui.Button(view, "RightButton", UiKit::Anchored({1, 0.5f}, {-30, 0}, {140, 220}), ">", ui::Panel, "", 90);
-    SceneObject* close =
-        ui.Button(view, "CloseButton", UiKit::Anchored({0.5f, 0}, {0, layout::BANNER + 40}, {460, 160}), "DONE",
-                  ui::Green, "", 60);
+        ui.Button(view, "LeftButton", UiKit::Anchored({0, 0}, {30, GARAGE_BOTTOM}, {180, 160}), "<", ui::Panel, "", 90);
+    SceneObject* right = ui.Button(view, "RightButton", UiKit::Anchored({1, 0}, {-30, GARAGE_BOTTOM}, {180, 160}), ">",
+                                   ui::Panel, "", 90);
+    SceneObject* close = ui.Button(view, "CloseButton", UiKit::Anchored({0.5f, 0}, {0, GARAGE_BOTTOM}, {460, 160}),
+                                   "DONE", ui::Green, "", 60);
     view->SetActive(false);
 
     // The stage-2 introduction: a dark overlay with the open button sliding in over it.
@@ -222,16 +232,22 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
     canBuy->SetActive(false);
     open->SetActive(false);
 
-    // The confirm dialog: a shade that takes every press, and a window placed over the part.
+    // The confirm dialog: a shade that takes every press, a pin the screen places over the part, and the
+    // dialog's box where it always fits.
     SceneObject* confirm = ui.Image(panel, "Confirm", UiKit::Stretch(), "", ui::Shade);
-    SceneObject* window = ui.Image(confirm, "Window", UiKit::Centered({0, 0}, {560, 400}), "", ui::Panel);
-    ui.Label(window, "Question", UiKit::Centered({0, 130}, {520, 80}), "BUY THIS?", 52);
-    ui.Label(window, "Currency", UiKit::Centered({-150, 30}, {60, 100}), "$", 72, ui::Gold);
-    SceneObject* price = ui.Label(window, "Price", UiKit::Centered({20, 30}, {300, 100}), "0", 72, ui::Gold);
+    SceneObject* pin = ui.Rect(confirm, "Pin", UiKit::Centered({0, 0}, {120, 120}));
+    ui.Picture(pin, "Ring", UiKit::Stretch(), sprite::Ring, ui::Gold);
+    ui.Picture(pin, "Dot", UiKit::Stretch(42), sprite::Circle, ui::Gold);
+    SceneObject* window =
+        ui.Image(confirm, "Window", UiKit::Anchored({0.5f, 0.5f}, {0, CONFIRM_Y}, {CONFIRM_WIDTH, CONFIRM_HEIGHT}),
+                 sprite::Plate2x1, ui::Panel);
+    ui.Label(window, "Question", UiKit::Centered({0, 120}, {640, 80}), "BUY THIS?", 56);
+    ui.Label(window, "Currency", UiKit::Centered({-150, 25}, {60, 100}), "$", 76, ui::Gold);
+    SceneObject* price = ui.Label(window, "Price", UiKit::Centered({20, 25}, {300, 100}), "0", 76, ui::Gold);
     SceneObject* buy =
-        ui.Button(window, "ConfirmButton", UiKit::Centered({-130, -120}, {240, 120}), "BUY", ui::Green, "", 52);
+        ui.Button(window, "ConfirmButton", UiKit::Centered({-160, -95}, {280, 120}), "BUY", ui::Green, "", 56);
     SceneObject* cancel =
-        ui.Button(window, "CancelButton", UiKit::Centered({130, -120}, {240, 120}), "NO", ui::Red, "", 52);
+        ui.Button(window, "CancelButton", UiKit::Centered({160, -95}, {280, 120}), "NO", ui::Red, "", 56);
     confirm->SetActive(false);
 
     // The rank-up burst flies with the camera, in front of it.
@@ -257,7 +273,7 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
     screen->gauge = gauge->Get<Image>();
     screen->effect = burst;
     screen->confirmScreen = confirm;
-    screen->rtfConfirmWindow = window;
+    screen->rtfConfirmWindow = pin;
     screen->priceText = price->Get<Text>();
     screen->rankUpText = rankUp->Get<Text>();
     screen->rankUpTextInitialLocalPos = rankUp->Place().LocalPosition();

@@ -236,11 +236,15 @@ private:
             Vec3 from;
             Vec3 at;
         };
+        // Two parts a viewpoint, framed so that on a small and on a tall phone both prices stand clear of
+        // the rank header and the bottom row of buttons and of each other, and no other price shows whole.
         const View views[] = {
-            {{4.6f, 4.2f, -4.2f}, {1.0f, 2.6f, 7.2f}},    // neon sign and tool chest
-            {{-2.2f, 3.8f, -3.4f}, {-9.2f, 1.2f, 5.2f}},  // tyre rack and lounge
-            {{1.2f, 4.0f, -10.6f}, {-8.1f, 1.4f, -4.4f}}, // spotlights and car lift
-            {{8.0f, 9.0f, -13.0f}, {-3.5f, 0.5f, 2.5f}},  // the whole floor
+            {{2.28f, 3.95f, 0.79f}, {2.37f, 2.44f, 6.52f}},     // trophy case and tool chest
+            {{-3.6f, 3.36f, -3.39f}, {-3.55f, 4.32f, 6.4f}},    // neon sign and the back wall
+            {{-9.97f, 3.75f, -8.11f}, {-10.36f, 2.64f, 3.58f}}, // tyre rack and lounge
+            {{-5.71f, 6.4f, -3.67f}, {-12.71f, 3.95f, -3.72f}}, // pegboard and the side wall
+            {{-4.43f, 4.42f, -0.86f}, {-7.41f, 4.09f, -3.86f}}, // car lift and spotlights
+            {{1.86f, 5.96f, 3.56f}, {-1.05f, 1.42f, -5.83f}},   // compressor and the floor
         };
         int i = 0;
         for (const View& v : views) {

@@ -54,9 +54,10 @@ constexpr float NEXT_BUTTON_Y = 540;
 static_assert(SELECTOR_BOTTOM + SELECTOR_HEIGHT + 24 == layout::BOTTOM_ROWS, "the selector fills the bottom rows");
 constexpr float ITEM_WIDTH = 220;
 constexpr float ITEM_HEIGHT = 260;
+/// The lock and video badges in an item's top-left corner, and their inset from its edges.
+constexpr float BADGE = 92;
+constexpr float BADGE_INSET = 6;
 
-const Color TITANIUM{0.74f, 0.77f, 0.82f, 1};
-const Color BLACK_RANK{0.08f, 0.08f, 0.1f, 1};
 const Color ICON_GLOW{1.0f, 0.82f, 0.2f, 0.35f};
 
 /// A rect whose pivot is its centre, `centre` away from the anchor point `anchor` of the parent: effects that
@@ -179,15 +180,17 @@ SceneObject* BuildSelectorItem(const UiKit& ui, SceneObject* content) {
         ui.Picture(item, "Value", UiKit::Anchored({0.5f, 0}, {0, 10}, {196, 60}), sprite::Plate3x1, ui::Ink);
     SceneObject* price = ui.Label(value, "Price", UiKit::Stretch(4), "", 40, ui::Paper);
 
-    // Each badge is its own overlay, so the unlock animation finds the lock it fades.
-    SceneObject* store =
-        ui.Button(item, "Store", UiKit::Centered({0, 25}, {130, 130}), "", ui::Paper, sprite::BadgeStore);
-    SceneObject* video =
-        ui.Button(item, "Video", UiKit::Centered({0, 25}, {130, 130}), "", ui::Paper, sprite::BadgeVideo);
-    SceneObject* bang =
-        ui.Button(item, "Bang", UiKit::Anchored({1, 1}, {-6, -6}, {72, 72}), "", ui::Paper, sprite::BadgeBang);
+    // Each badge is its own overlay, so the unlock animation finds the lock it fades. The lock and the video
+    // mark share the top-left corner, the attention mark takes the top-right one: the icon's lower half, where
+    // a length card writes its length, stays clear.
+    SceneObject* store = ui.Button(item, "Store", UiKit::Anchored({0, 1}, {BADGE_INSET, -BADGE_INSET}, {BADGE, BADGE}),
+                                   "", ui::Paper, sprite::BadgeStore);
+    SceneObject* video = ui.Button(item, "Video", UiKit::Anchored({0, 1}, {BADGE_INSET, -BADGE_INSET}, {BADGE, BADGE}),
+                                   "", ui::Paper, sprite::BadgeVideo);
+    SceneObject* bang = ui.Button(item, "Bang", UiKit::Anchored({1, 1}, {-BADGE_INSET, -BADGE_INSET}, {72, 72}), "",
+                                  ui::Paper, sprite::BadgeBang);
     // The badges are only signs: taps on them belong to the item, whose click buys, watches the video or picks
-    // (no phase gives a badge a handler of its own; the lock and the video mark cover the item's centre).
+    // (no phase gives a badge a handler of its own).
     for (SceneObject* badge : {store, video, bang}) badge->Get<Image>()->receivesPointer = false;
     for (SceneObject* badge : {store, video, bang}) badge->SetActive(false);
 
@@ -235,17 +238,15 @@ struct Bonus {
     std::vector<Handle<Image>> backs;
 };
 
-/// The garage-rank banner: a badge per rank (0 none, 1 gold, 2 black, 3 titanium) beside the two lines. It comes
+/// The garage-rank banner: the rank's emblem (0 none, 1 gold, 2 black, 3 titanium) beside the two lines. It comes
 /// with the clear screen, under its figures.
 Bonus BuildBonus(const UiKit& ui, SceneObject* parent) {
     Bonus b;
     b.banner = ui.Picture(parent, "Bonus", UiKit::Centered({0, -170}, {800, 200}), sprite::Plate4x1, ui::Panel);
-    const Color ranks[] = {ui::Grey, ui::Gold, BLACK_RANK, TITANIUM};
     const char* names[] = {"None", "Gold", "Black", "Titanium"};
     for (int i = 0; i < 4; ++i) {
         SceneObject* back = ui.Picture(b.banner, std::string("Rank") + names[i],
-                                       UiKit::Anchored({0, 0.5f}, {24, 0}, {160, 160}), sprite::Circle, ranks[i]);
-        ui.Picture(back, "Star", UiKit::Stretch(30), sprite::Star, i == 1 ? ui::Paper : ui::Gold);
+                                       UiKit::Anchored({0, 0.5f}, {24, 0}, {160, 160}), sprite::RANK_EMBLEMS[i]);
         back->SetActive(false);
         b.backs.emplace_back(back->Get<Image>());
     }

@@ -72,10 +72,34 @@ inline constexpr const char* Hand = "Texture/UI/hand";
 inline constexpr const char* ArrowRight = "Texture/UI/arrow_right";
 inline constexpr const char* ArrowLeft = "Texture/UI/arrow_left";
 inline constexpr const char* Retry = "Texture/UI/retry";
+/// The garage-rank emblems by rank (none, gold, black, titanium), in their own colours.
+inline constexpr const char* RANK_EMBLEMS[] = {"Texture/UI/rank_None", "Texture/UI/rank_Gold", "Texture/UI/rank_Black",
+                                               "Texture/UI/rank_Titanium"};
 /// Every picture above, for checks that they are packaged.
-inline constexpr const char* ALL[] = {Plate1x1,   Plate2x1,  Plate3x1, Plate4x1,   Circle,    Ring, Star,
-                                      Coin,       Check,     Lock,     Video,      Cart,      Bang, BadgeVideo,
-                                      BadgeStore, BadgeBang, Hand,     ArrowRight, ArrowLeft, Retry};
+inline constexpr const char* ALL[] = {Plate1x1,
+                                      Plate2x1,
+                                      Plate3x1,
+                                      Plate4x1,
+                                      Circle,
+                                      Ring,
+                                      Star,
+                                      Coin,
+                                      Check,
+                                      Lock,
+                                      Video,
+                                      Cart,
+                                      Bang,
+                                      BadgeVideo,
+                                      BadgeStore,
+                                      BadgeBang,
+                                      Hand,
+                                      ArrowRight,
+                                      ArrowLeft,
+                                      Retry,
+                                      RANK_EMBLEMS[0],
+                                      RANK_EMBLEMS[1],
+                                      RANK_EMBLEMS[2],
+                                      RANK_EMBLEMS[3]};
 } // namespace sprite
 
 /// Where a rect sits in its parent: anchors (fractions of the parent), pivot, anchored position, size delta.

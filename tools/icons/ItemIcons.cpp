@@ -63,6 +63,8 @@ void Wheels(VehicleArt& art, const std::vector<Vec2>& wheels, float radius) {
 constexpr float LIMOUSINE_CUT = 131;
 /// Pixels of stretch per per cent of length, before the limousine is scaled to fit.
 constexpr float LIMOUSINE_STRETCH = 1.2f;
+/// The longest length a vehicle offers, in per cent: every length icon shows a real length (50, 75 or 100).
+constexpr int LONGEST_LENGTH = 100;
 const Color LIMOUSINE_PAINT = Hex(0xF2F3F7);
 
 void DrawLimousine(VehicleArt& art, float stretch) {
@@ -492,20 +494,21 @@ Canvas DrawColour(const Color& colour) {
     return canvas;
 }
 
-/// The stretched limousine under its length in per cent. The body grows with the percentage, on one scale for
-/// every length icon, so the icons side by side show which is longer.
+/// The stretched limousine over its length in per cent. The body grows with the percentage, on one scale for
+/// every length icon, so the icons side by side show which is longer. The number sits in the lower part of the
+/// picture: the selector's lock and video badges take the top corners of a card, and must never hide it.
 Canvas DrawLength(int percent) {
     Canvas canvas;
     VehicleArt art;
     const float stretch = LIMOUSINE_STRETCH * static_cast<float>(percent);
     DrawLimousine(art, stretch);
     // The saloon spans 8 … 250 before stretching; the longest limousine just fits across the picture.
-    constexpr float SCALE = 240.0f / (242.0f + LIMOUSINE_STRETCH * 135.0f);
-    art.Place(SCALE, {(8.0f + 250.0f + stretch) * 0.5f, 206}, {128, 210});
+    constexpr float SCALE = 240.0f / (242.0f + LIMOUSINE_STRETCH * static_cast<float>(LONGEST_LENGTH));
+    art.Place(SCALE, {(8.0f + 250.0f + stretch) * 0.5f, 206}, {128, 146});
     art.Draw(canvas);
 
     const std::string text = std::to_string(percent) + "%";
-    const Shape digits = Glyphs::Text(text, {128, 82}, 54, 14);
+    const Shape digits = Glyphs::Text(text, {128, 196}, 54, 14);
     canvas.Fill(digits.Grown(7).Moved({0, 4}), Ink::OUTLINE, 0.3f);
     canvas.Fill(digits.Grown(6), Ink::OUTLINE);
     canvas.Fill(digits, Ink::ACCENT);
@@ -531,17 +534,18 @@ struct Entry {
 
 Canvas Colour(std::uint32_t rgb) { return DrawColour(Hex(rgb)); }
 
-/// By icon number. The paint swatches use the game's palette values where it has them (black, white, gray, and
-/// dark blue as its blue paint).
+/// By icon number. The three sets of length icons (the vehicles' selectors use one set each) show the lengths
+/// the player gets, 50, 75 and 100 %, whatever their names in the numbering say. The paint swatches use the game's
+/// palette values where it has them (black, white, gray, and dark blue as its blue paint).
 const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = {
         {"Color_Black", "black paint", [] { return Colour(0x0D0D0D); }},
         {"Color_White", "white paint", [] { return Colour(0xFFFFFF); }},
         {"Color_Red", "red paint", [] { return Colour(0xDB1A1F); }},
         {"Color_Blue", "blue paint", [] { return Colour(0x1F61DB); }},
-        {"Length_60", "limousine, 60%", [] { return DrawLength(60); }},
-        {"Length_90", "limousine, 90%", [] { return DrawLength(90); }},
-        {"Length_120", "limousine, 120%", [] { return DrawLength(120); }},
+        {"Length_60", "limousine, 50%", [] { return DrawLength(50); }},
+        {"Length_90", "limousine, 75%", [] { return DrawLength(75); }},
+        {"Length_120", "limousine, 100%", [] { return DrawLength(100); }},
         {"Car_Lincoln_MKT", "rounded crossover wagon", [] { return DrawVehicle(DrawWagonSuv); }},
         {"Car_Cadillac_Escalade", "big square SUV", [] { return DrawVehicle(DrawBigSuv); }},
         {"Car_Aurus", "stately saloon",
@@ -557,9 +561,9 @@ const std::vector<Entry>& Table() {
         {"Length_50", "limousine, 50%", [] { return DrawLength(50); }},
         {"Length_75", "limousine, 75%", [] { return DrawLength(75); }},
         {"Length_100", "limousine, 100%", [] { return DrawLength(100); }},
-        {"Length_70", "limousine, 70%", [] { return DrawLength(70); }},
-        {"Length_105", "limousine, 105%", [] { return DrawLength(105); }},
-        {"Length_135", "limousine, 135%", [] { return DrawLength(135); }},
+        {"Length_70", "limousine, 50%", [] { return DrawLength(50); }},
+        {"Length_105", "limousine, 75%", [] { return DrawLength(75); }},
+        {"Length_135", "limousine, 100%", [] { return DrawLength(100); }},
         {"Car_Shelby_Cobra", "striped roadster", [] { return DrawVehicle(DrawRoadster); }},
         {"Car_Plane_Cessna", "high-wing aeroplane", [] { return DrawVehicle(DrawPlane); }},
         {"Car_Bike_Choper", "chopper motorbike", [] { return DrawVehicle(DrawChopper); }},

@@ -147,6 +147,41 @@ Canvas Retry() {
     return c;
 }
 
+/// A garage-rank emblem: a shield in the rank's own colours with one star per rank, so the rank reads by its
+/// stars as well as its colour. Rank 0 is a plain grey shield with an empty star well: no rank yet.
+struct RankLook {
+    Color rim;
+    Color field;
+    Color shine;
+    Color star;
+};
+
+Shape ShieldShape() { return Rounded({{128, 10}, {228, 40}, {220, 148}, {128, 246}, {36, 148}, {28, 40}}, 18); }
+
+Canvas RankEmblem(int rank, const RankLook& look) {
+    Canvas c;
+    const Shape shield = ShieldShape();
+    c.Fill(shield, look.rim);
+    const Shape field = shield.Grown(-16);
+    c.Fill(field, look.field);
+    // The light catches the left half.
+    c.Fill(field & Shape::Rect({0, 0}, {128, 256}), look.shine, 0.35f);
+    if (rank == 0) {
+        c.Fill(Rounded(StarPoints({128, 122}, 62, 27), 6).Rim(10), look.star);
+        return c;
+    }
+    // One star per rank: one big, two side by side, or a row of three under an arch.
+    static const std::vector<std::vector<Vec2>> places = {
+        {{128, 118}}, {{96, 118}, {160, 118}}, {{80, 132}, {128, 96}, {176, 132}}};
+    const float outer = rank == 1 ? 62.0f : (rank == 2 ? 40.0f : 34.0f);
+    for (const Vec2& at : places[static_cast<std::size_t>(rank - 1)]) {
+        const Shape star = Rounded(StarPoints(at, outer, outer * 0.43f), 4);
+        c.Fill(star.Grown(5), look.rim);
+        c.Fill(star, look.star);
+    }
+    return c;
+}
+
 } // namespace
 
 std::vector<UiSprite> UiSprites::All() {
@@ -174,6 +209,15 @@ std::vector<UiSprite> UiSprites::All() {
     add("arrow_right", "arrow to the right", Arrow(true));
     add("arrow_left", "arrow to the left", Arrow(false));
     add("retry", "circular retry arrow", Retry());
+    // The garage ranks, in their own colours: a tint would make every rank look alike.
+    add("rank_None", "garage rank none: grey shield, empty star",
+        RankEmblem(0, {Hex(0x5B606B), Hex(0x9CA1AB), WHITE, Hex(0x5B606B)}));
+    add("rank_Gold", "garage rank gold: gold shield, one white star",
+        RankEmblem(1, {Hex(0x9A6A0C), Hex(0xF5C542), WHITE, WHITE}));
+    add("rank_Black", "garage rank black: black shield, gold rim, two gold stars",
+        RankEmblem(2, {Hex(0xE8B93A), Hex(0x1B1C22), Hex(0x50535E), Hex(0xF5C542)}));
+    add("rank_Titanium", "garage rank titanium: silver shield, three dark stars",
+        RankEmblem(3, {Hex(0x59606C), Hex(0xD3D8E0), WHITE, Hex(0x2B3040)}));
     out.push_back({"Texture/Paint/check_off", "spray meter mark: coverage short", SprayCheck(false)});
     out.push_back({"Texture/Paint/check_on", "spray meter mark: coverage reached", SprayCheck(true)});
     return out;

@@ -235,7 +235,7 @@ TEST_F(EconomyLevel, TheSceneCarriesTheSaleTheGarageAndTheGauge) {
         }
     }
     EXPECT_GE(recolours, 2);
-    EXPECT_EQ(GarageUpgradeManager::Inst()->cameraPositions().size(), 4u);
+    EXPECT_EQ(GarageUpgradeManager::Inst()->cameraPositions().size(), 6u);
     EXPECT_FALSE(Shown(std::string(GARAGE) + "View"));
     EXPECT_FALSE(Shown(std::string(GARAGE) + "Confirm"));
 
@@ -397,14 +397,16 @@ TEST_F(EconomyLevel, TheRankWalksTheShippedSteps) {
 TEST_F(EconomyLevel, BuyingThroughTheBillboardAndTheConfirmDialog) {
     Open(1, 5000);
     OpenGarage();
-    // Viewpoint 0 looks at the tool chest.
+    // Viewpoint 0 looks at the tool chest and the trophy case.
+    constexpr std::size_t TROPHY_CASE = 8;
+    ASSERT_TRUE(Shown(TagOf(TROPHY_CASE)));
     ASSERT_TRUE(Shown(TagOf(0))) << "the price of a part not bought shows while the garage is open";
     EXPECT_TRUE(Shown(TagOf(0) + "/EnoughMoney"));
     TapOn(TagOf(0));
     ASSERT_TRUE(Shown(std::string(GARAGE) + "Confirm"));
     EXPECT_EQ(TextOf(std::string(GARAGE) + "Confirm/Window/Price"), "300");
     t->Step();
-    EXPECT_FALSE(Shown(TagOf(1))) << "the other billboards are hidden behind the dialog";
+    EXPECT_FALSE(Shown(TagOf(TROPHY_CASE))) << "the other billboards are hidden behind the dialog";
 
     TapOn(std::string(GARAGE) + "Confirm/Window/ConfirmButton");
     EXPECT_FALSE(Shown(std::string(GARAGE) + "Confirm"));
@@ -415,7 +417,7 @@ TEST_F(EconomyLevel, BuyingThroughTheBillboardAndTheConfirmDialog) {
     EXPECT_FALSE(Part(0)->looks_prev->ActiveSelf());
     t->Step();
     EXPECT_FALSE(Shown(TagOf(0))) << "a bought part shows no price";
-    EXPECT_TRUE(Shown(TagOf(1)));
+    EXPECT_TRUE(Shown(TagOf(TROPHY_CASE)));
 }
 
 TEST_F(EconomyLevel, TheConfirmDialogOpensOnlyForAPartThatCanBeBought) {
@@ -501,7 +503,8 @@ TEST_F(EconomyLevel, ViewpointsWrapAndTheViewHidesDuringFlights) {
         const char* button;
         std::int32_t view;
     };
-    for (const Step s : {Step{"LeftButton", 3}, Step{"RightButton", 0}, Step{"RightButton", 1}}) {
+    const std::int32_t last = static_cast<std::int32_t>(views.size()) - 1;
+    for (const Step s : {Step{"LeftButton", last}, Step{"RightButton", 0}, Step{"RightButton", 1}}) {
         SCOPED_TRACE(s.button);
         TapOn(std::string(GARAGE) + "View/" + s.button);
         t->StepSeconds(0.4f);
