@@ -157,13 +157,6 @@ bool HeaderAsksForWal(const fs::path& path) {
     return read && (versions[0] == 2 || versions[1] == 2);
 }
 
-/// Whether `path` is there as something other than a regular file (a FIFO would hang the open, a folder
-/// or a device is no save). Symbolic links are followed, as SQLite follows them.
-bool IsThereButNotRegular(const fs::path& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
-
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -222,6 +215,16 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
     result += std::string(suffix);
     return result;
+}
+
+enum class Entry { Absent, Regular, Folder, Other };
+
+/// What `path` is. Symbolic links are followed, as SQLite follows them.
+Entry EntryKind(const fs::path& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return Entry::Absent;
+    if (S_ISREG(info.st_mode)) return Entry::Regular;
+    return S_ISDIR(info.st_mode) ? Entry::Folder : Entry::Other;
 }
 
 } // namespace
@@ -509,19 +512,18 @@ struct SaveStore::Impl {
         return false;
     }
 
-    /// The file or one of its sidecars is there but not as a regular file (a FIFO would hang the open).
-    bool NotRegular(std::string& whyNot) const {
-        if (IsThereButNotRegular(file)) {
-            whyNot = "not a regular file";
-            return true;
+    /// The file or one of its sidecars is there but not as a regular file: a FIFO would hang the open, a
+    /// device is no save. Folder (nothing can be saved until it goes, and it is left where it is) or Other.
+    Entry NotRegular(std::string& whyNot) const {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            const Entry kind = EntryKind(WithSuffix(file, suffix));
+            if (kind == Entry::Absent || kind == Entry::Regular) continue;
+            const std::string what = *suffix ? Format("its {0} file", suffix + 1) : std::string("it");
+            whyNot =
+                Format("{0} is {1}, not a regular file", what, kind == Entry::Folder ? "a folder" : "a FIFO or device");
+            return kind;
         }
-        for (const char* suffix : SIDECAR_SUFFIXES) {
-            if (IsThereButNotRegular(WithSuffix(file, suffix))) {
-                whyNot = Format("its {0} is not a regular file", suffix + 1);
-                return true;
-            }
-        }
-        return false;
+        return Entry::Regular;
     }
 
     /// Reading only, beside the journal of a save that was cut off: SQLite must roll it back before reading,
@@ -591,7 +593,7 @@ struct SaveStore::Impl {
         std::error_code error;
         fs::create_directories(folder, error); // A failure shows up as the open failing.
         if (options.readOnly) {
-            if (NotRegular(whyNot)) return false;
+            if (NotRegular(whyNot) != Entry::Regular) return false;
             // Reading must leave the folder as it was.
             if (HeaderAsksForWal(file)) {
                 whyNot = "a write-ahead-log file, which SQLite can read only by adding files beside it";
@@ -602,7 +604,16 @@ struct SaveStore::Impl {
         }
 
         std::string notRegular;
-        if (NotRegular(notRegular) && !MoveAside(notRegular, whyNot)) return false;
+        switch (NotRegular(notRegular)) {
+        case Entry::Folder:
+            whyNot = notRegular;
+            return false;
+        case Entry::Other:
+            if (!MoveAside(notRegular, whyNot)) return false;
+            break;
+        default:
+            break;
+        }
         CheckResult result = Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, whyNot);
         if (result == CheckResult::Unreadable) {
             if (!MoveAside(whyNot, whyNot)) return false;

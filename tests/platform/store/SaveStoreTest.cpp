@@ -1005,6 +1005,7 @@ TEST_F(StoreTest, ReadingOnlyBesideAHotJournalGivesTheCommittedValuesAndChangesN
 struct NotAFile {
     const char* name;
     const char* entry;
+    /// A FIFO (moved aside by the game) or a folder (left where it is: nothing is saved while it is there).
     bool fifo;
 };
 
@@ -1018,7 +1019,8 @@ const NotAFile NOT_FILES[] = {
 class NotAFileTest : public StoreTest, public ::testing::WithParamInterface<NotAFile> {};
 
 // A FIFO would hang the open (SQLite waits for a writer at the other end); a folder is no save either.
-// Reading only refuses it with one line; the game moves it aside and starts a working store.
+// Reading only refuses both with one line. The game moves a FIFO aside and starts a working store; a folder
+// stays, and the store gives defaults and failed saves.
 TEST_P(NotAFileTest, IsRefusedWithOneLineOrMovedAsideWithoutHanging) {
     {
         SaveStore store(dir);
@@ -1040,11 +1042,18 @@ TEST_P(NotAFileTest, IsRefusedWithOneLineOrMovedAsideWithoutHanging) {
     ClearLog();
     SaveStore store(dir);
     alarm(0);
-    EXPECT_TRUE(store.IsWritable());
-    EXPECT_TRUE(store.SaveInt("coins", 7));
-    EXPECT_EQ(AsideFiles(dir).size(), 1u);
     EXPECT_EQ(Errors(), 1u) << ErrorText();
-    EXPECT_EQ(SaveStore(dir).LoadInt("coins"), 7);
+    if (GetParam().fifo) {
+        EXPECT_TRUE(store.IsWritable());
+        EXPECT_TRUE(store.SaveInt("coins", 7));
+        EXPECT_EQ(AsideFiles(dir).size(), 1u);
+        EXPECT_EQ(SaveStore(dir).LoadInt("coins"), 7);
+    } else {
+        EXPECT_FALSE(store.IsWritable());
+        EXPECT_FALSE(store.SaveInt("coins", 7));
+        EXPECT_TRUE(fs::is_directory(entry));
+        EXPECT_TRUE(AsideFiles(dir).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest, ::testing::ValuesIn(NOT_FILES),
