@@ -712,6 +712,24 @@ TEST_P(WriteFaultTest, KeepsTheOldValuesAndRecovers) {
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(WRITE_FAULTS),
                          [](const ::testing::TestParamInfo<WriteFault>& info) { return info.param.name; });
 
+// A new store on a full disk could not make its table and was then reported as read-only, sending the
+// player to look at permissions. It is named for what happened, at the open and at every save.
+TEST_F(StoreTest, AFullDiskIsNotCalledReadOnly) {
+    std::vector<std::string> lines;
+    {
+        std::unique_ptr<FaultGuard> fault = StoreFaults::RefuseFileGrowth();
+        SaveStore store(dir / "new");
+        store.SaveInt("coins", 5);
+        for (const Platform::LogLine& line : test.Logs().Lines()) lines.push_back(line.text);
+    }
+    ASSERT_EQ(lines.size(), 2u) << ErrorText();
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("read-only"), std::string::npos) << line;
+        EXPECT_EQ(line.find("can only be read"), std::string::npos) << line;
+        EXPECT_NE(line.find("cannot be written"), std::string::npos) << line;
+    }
+}
+
 TEST_F(StoreTest, ReadOnlyStoreReadsAndRefusesSaves) {
     {
         SaveStore store(dir);
