@@ -56,7 +56,9 @@ std::string ReadAll(const fs::path& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    (void)Scratch();
+    // The store's private copy of a file with a hot journal goes to the temporary folder: the scratch one,
+    // in memory when scripts/fuzz runs it, rather than the disk.
+    setenv("TMPDIR", Scratch().c_str(), 1);
     std::atexit([] {
         std::error_code ignored;
         fs::remove_all(Scratch(), ignored);

@@ -430,6 +430,8 @@ struct SaveStore::Impl {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         Exec("PRAGMA cell_size_check = ON");
+        // A private copy made only to be read needs no syncs when its journal is rolled back.
+        if (openPath != file) Exec("PRAGMA synchronous = OFF");
 
         CheckResult check = CheckFile(whyNot);
         if (check == CheckResult::Unreadable || check == CheckResult::Failed) {
@@ -567,7 +569,11 @@ struct SaveStore::Impl {
         }
         copyDir = pattern;
         for (const char* suffix : {"", "-journal"}) {
-            const FileText bytes = ReadRegularFile(WithSuffix(file, suffix), COPY_LIMIT);
+            // The reader fills its whole limit before reading: the file's own size (and some room) is enough.
+            const std::uintmax_t size = fs::file_size(WithSuffix(file, suffix), error);
+            const std::size_t limit =
+                error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 4096, COPY_LIMIT));
+            const FileText bytes = ReadRegularFile(WithSuffix(file, suffix), limit);
             if (!bytes.Ok()) {
                 whyNot = Format("could not copy {0} to read it: {1}", PathText(WithSuffix(file, suffix)),
                                 Platform::Describe(bytes.status));

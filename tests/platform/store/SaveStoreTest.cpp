@@ -556,6 +556,9 @@ TEST_P(BadFileTest, IsMovedAsideAndAnEmptyStoreStarts) {
     ASSERT_EQ(Errors(), 1u) << ErrorText();
     EXPECT_NE(ErrorText().find(File().string()), std::string::npos) << ErrorText();
     EXPECT_NE(ErrorText().find(aside[0].string()), std::string::npos) << ErrorText();
+    // The page check's verdict and the schema found come from the file, line breaks included.
+    for (const Platform::LogLine& line : test.Logs().Lines())
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
 
     // The fresh store is a working one.
     EXPECT_TRUE(store.SaveInt("coins", 5));
