@@ -399,7 +399,7 @@ struct SaveStore::Impl {
             std::string objects;
             std::string ignored;
             if (QueryText("SELECT count(*) FROM sqlite_master", objects, ignored) == CheckResult::Ok &&
-                QueryText("PRAGMA user_version", ignored, ignored) == CheckResult::Ok && objects != "0") {
+                objects != "0") {
                 madeMeanwhile = true;
                 Exec("COMMIT");
                 return SQLITE_OK;
@@ -492,7 +492,7 @@ struct SaveStore::Impl {
             for (const char* suffix : SIDECAR_SUFFIXES) taken = taken || fs::exists(WithSuffix(target, suffix), error);
             if (taken) continue;
             struct stat info {};
-            // Only a sidecar may be there (a folder named like the journal): it goes aside alone.
+            // Only a sidecar may be there (a FIFO named like the journal): it goes aside alone.
             const bool fileThere = lstat(file.c_str(), &info) == 0 || errno != ENOENT;
             int failure = fileThere ? RenameNoReplace(file, target) : 0;
             if (failure == EEXIST) continue;
@@ -581,8 +581,8 @@ struct SaveStore::Impl {
             }
             const fs::path to = WithSuffix(copyDir / FILE_NAME, suffix);
             std::FILE* out = std::fopen(to.c_str(), "wb");
-            const bool written = out && std::fwrite(bytes.text.data(), 1, bytes.text.size(), out) == bytes.text.size();
-            if (out && std::fclose(out) != 0) return false;
+            bool written = out && std::fwrite(bytes.text.data(), 1, bytes.text.size(), out) == bytes.text.size();
+            written = out && std::fclose(out) == 0 && written;
             if (!written) {
                 whyNot = Format("could not copy {0} to read it", PathText(WithSuffix(file, suffix)));
                 return false;
