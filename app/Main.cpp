@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -12,11 +13,13 @@
 #include "app/Window.h"
 #include "app/WindowBot.h"
 #include "game/flow/ProfileStore.h"
+#include "platform/core/LogText.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SaveStore.h"
+#include "platform/store/WriterLock.h"
 
 namespace {
 
@@ -85,14 +88,21 @@ int RunPlay(const std::filesystem::path& dataDir, const RunOptions& options, con
 }
 
 int ShowProfile(const std::filesystem::path& dataDir) {
-    // Showing must not create a save where there is none.
-    if (!std::filesystem::exists(dataDir / Platform::SaveStore::FILE_NAME)) {
-        std::printf("%s\n", Orin::Velmora::ProfileJson(Orin::Velmora::DefaultProfile(), 0).c_str());
-        return 0;
-    }
-    Platform::SaveStore store(dataDir, {.readOnly = true});
-    std::printf("%s\n", Orin::Velmora::ProfileJson(store).c_str());
+    const std::optional<std::string> json = Orin::Velmora::ShowStoredProfile(dataDir);
+    if (!json) return 1;
+    std::printf("%s\n", json->c_str());
     return 0;
+}
+
+/// One writer per data folder: a second game, autoplay or reset there would save over the first one's
+/// progress, so it stops before opening the store. 0 when this process may write (the lock is then held
+/// by `lock` until the command returns), else the exit status.
+int TakeDataDirLock(const std::filesystem::path& dataDir, std::optional<Platform::WriterLock>& lock) {
+    lock.emplace(dataDir);
+    if (lock->GetState() != Platform::WriterLock::State::Taken) return 0;
+    std::fprintf(stderr, "velmora: another velmora process is using the data folder %s; not starting\n",
+                 Platform::LogSafe(dataDir.string()).c_str());
+    return 3;
 }
 
 int ResetProfile(const std::filesystem::path& dataDir, bool yes) {
@@ -157,9 +167,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir =
         dataDirOption.empty() ? Platform::DefaultDataDir() : std::filesystem::path(dataDirOption);
     if (show->parsed()) return ShowProfile(dataDir);
+    if (simulate->parsed()) return RunSimulate(simulateOptions); // Each player's folder is locked on its own.
+    std::optional<Platform::WriterLock> writer;
+    if (int refused = TakeDataDirLock(dataDir, writer)) return refused;
     if (reset->parsed()) return ResetProfile(dataDir, yes);
     if (headless->parsed()) return RunHeadless(dataDir, options);
     if (autoplay->parsed()) return RunAutoplay(dataDir, autoplayOptions);
-    if (simulate->parsed()) return RunSimulate(simulateOptions);
     return RunPlay(dataDir, options, window, bot);
 }

@@ -4,6 +4,7 @@
 #include "bot/PlayerWorld.h"
 #include "bot/ThreadPool.h"
 #include "platform/core/World.h"
+#include "platform/store/WriterLock.h"
 
 namespace Orin::Velmora {
 
@@ -28,7 +29,17 @@ PlayerRun PlayOne(const SimulationOptions& options, std::size_t player) {
     run.player = player;
     const std::uint64_t seed = PlayerSeed(options.seed, player);
     const std::filesystem::path dir = options.workDir / ("player-" + std::to_string(player));
-    std::filesystem::remove_all(dir);
+    // One writer per folder: another simulation writing into the same folder must not share it.
+    Platform::WriterLock writer(dir);
+    if (writer.GetState() == Platform::WriterLock::State::Taken) {
+        run.failed = true;
+        run.failReason = "another process is writing to " + dir.string();
+        return run;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        if (entry.path().filename() != Platform::WriterLock::FILE_NAME)
+            std::filesystem::remove_all(entry.path(), error);
     {
         std::unique_ptr<Platform::World> world =
             MakePlayerWorld({.dataDir = dir, .seed = seed, .adSettings = options.adSettings});

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/LogText.h"
+
 namespace Orin::Velmora {
 
 UserData LoadProfile(const Platform::SaveStore& store) {
@@ -63,7 +65,10 @@ std::string ProfileJson(const UserData& u, float storedNowCarPlayTime) {
     nlohmann::ordered_json j;
     j["Money"] = u.Money();
     nlohmann::ordered_json unlocks = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : u.IsUnlockedPart()) unlocks[key] = value;
+    // A key from the file need not be UTF-8, which JSON text must be: such a key is shown with its stray
+    // bytes as \xNN, the same way every time.
+    for (const auto& [key, value] : u.IsUnlockedPart())
+        unlocks[Platform::IsValidUtf8(key) ? key : Platform::LogSafe(key)] = value;
     j["IsUnlockedPart"] = std::move(unlocks);
     j["Stage"] = u.Stage();
     j["totalPlayTime"] = u.totalPlayTime();
@@ -78,7 +83,19 @@ std::string ProfileJson(const UserData& u, float storedNowCarPlayTime) {
     nlohmann::ordered_json garage = nlohmann::ordered_json::array();
     for (bool b : u.unlockedGarageParts()) garage.push_back(b);
     j["unlockedGarageParts"] = std::move(garage);
-    return j.dump(2);
+    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::optional<std::string> ShowStoredProfile(const std::filesystem::path& dataDir) {
+    // Showing must not create a save where there is none (a link to a missing file counts as one).
+    std::error_code error;
+    const std::filesystem::path file = dataDir / Platform::SaveStore::FILE_NAME;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)) && !error)
+        return ProfileJson(DefaultProfile(), 0);
+    // The store logs the one line that says why it cannot be read.
+    Platform::SaveStore store(dataDir, {.readOnly = true});
+    if (!store.IsReadable()) return std::nullopt;
+    return ProfileJson(store);
 }
 
 } // namespace Orin::Velmora

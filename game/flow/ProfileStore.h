@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/flow/UserData.h"
@@ -41,5 +43,9 @@ UserData DefaultProfile();
 std::string ProfileJson(const UserData& profile, float storedNowCarPlayTime);
 /// The stored profile as one JSON object (absent keys as their defaults).
 std::string ProfileJson(const Platform::SaveStore& store);
+/// What `velmora profile show` prints for the data folder, read without writing anything there: a new
+/// player's profile when there is no save file, else the last committed one. Nothing (after one error line)
+/// when a save file is there but cannot be read: defaults would pass for the player's profile.
+std::optional<std::string> ShowStoredProfile(const std::filesystem::path& dataDir);
 
 } // namespace Orin::Velmora

@@ -7,14 +7,20 @@
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <span>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/core/Check.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
+#include "platform/store/WriterLock.h"
 
 namespace Platform {
 
@@ -30,6 +36,17 @@ constexpr const char* UPSERT_SQL = "INSERT INTO kv(key, type, value) VALUES(?1, 
                                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* SELECT_SQL = "SELECT type, value FROM kv WHERE key = ?1";
 constexpr const char* DELETE_SQL = "DELETE FROM kv WHERE key = ?1";
+constexpr const char* ROWS_SQL = "SELECT key, type, value FROM kv ORDER BY key";
+
+/// The row holding the checksum of every other row, rewritten by each commit: damage that leaves the pages
+/// sound (a flipped byte inside a value) still shows. Callers' keys may not hold a NUL byte, so no value can
+/// take its place.
+constexpr std::string_view CHECKSUM_KEY{"\0checksum", 9};
+/// Not a SaveType: the row is no value of the caller's.
+constexpr int CHECKSUM_TYPE = 0;
+
+/// The largest file read whole when a journal has to be replayed into a copy (a profile is a few KB).
+constexpr std::size_t COPY_LIMIT = std::size_t{64} << 20;
 
 // Files SQLite may keep beside the store; they travel with it when it is moved aside, so that a stale
 // journal is never replayed into the fresh store.
@@ -60,17 +77,84 @@ std::string TypeName(int code) {
     return name.empty() ? Format("unknown type {0}", code) : std::string(name);
 }
 
-/// The key as a log line can show it.
-std::string KeyText(std::string_view key) {
-    std::string text;
-    for (char c : key) {
-        if (c == '\0') {
-            text += "\\0";
-        } else {
-            text += c;
+/// The key as a log line can show it: control characters and bytes that are not UTF-8 escaped.
+std::string KeyText(std::string_view key) { return LogSafe(key); }
+
+/// A path (from the command line or the environment) as a log line can show it.
+std::string PathText(const fs::path& path) { return LogSafe(path.string()); }
+
+/// FNV-1a over the rows in key order, each field with its length, so that no change of bytes, lengths or
+/// order gives the same stream. A single changed byte always changes the sum.
+class RowSum {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        Number(size);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < size; ++i) Byte(bytes[i]);
+    }
+    void Number(std::uint64_t value) {
+        for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+    std::uint64_t Value() const { return mHash; }
+
+private:
+    void Byte(std::uint8_t b) { mHash = (mHash ^ b) * 0x100000001b3ull; }
+    std::uint64_t mHash = 0xcbf29ce484222325ull;
+};
+
+/// What the rows of a file add up to, and what its checksum row says.
+struct RowsSeen {
+    int rc = SQLITE_OK;
+    std::uint64_t sum = 0;
+    bool hasChecksum = false;
+    /// The checksum row is there but is not an integer of the checksum type.
+    bool badChecksumRow = false;
+    std::uint64_t stored = 0;
+};
+
+RowsSeen SumRows(sqlite3_stmt* rows) {
+    RowsSeen seen;
+    RowSum sum;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const void* keyData = sqlite3_column_blob(rows, 0);
+        const auto keySize = static_cast<std::size_t>(sqlite3_column_bytes(rows, 0));
+        const std::string_view key(keyData ? static_cast<const char*>(keyData) : "", keySize);
+        const std::int64_t type = sqlite3_column_int64(rows, 1);
+        if (key == CHECKSUM_KEY) {
+            seen.hasChecksum = true;
+            seen.badChecksumRow = type != CHECKSUM_TYPE || sqlite3_column_type(rows, 2) != SQLITE_INTEGER;
+            seen.stored = static_cast<std::uint64_t>(sqlite3_column_int64(rows, 2));
+            continue;
+        }
+        sum.Bytes(key.data(), key.size());
+        sum.Number(static_cast<std::uint64_t>(sqlite3_column_type(rows, 1)));
+        sum.Number(static_cast<std::uint64_t>(type));
+        const int kind = sqlite3_column_type(rows, 2);
+        sum.Number(static_cast<std::uint64_t>(kind));
+        if (kind == SQLITE_INTEGER) {
+            sum.Number(static_cast<std::uint64_t>(sqlite3_column_int64(rows, 2)));
+        } else if (kind == SQLITE_FLOAT) {
+            sum.Number(std::bit_cast<std::uint64_t>(sqlite3_column_double(rows, 2)));
+        } else if (kind != SQLITE_NULL) {
+            const void* value = sqlite3_column_blob(rows, 2);
+            sum.Bytes(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 2)));
         }
     }
-    return text;
+    seen.rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    seen.sum = sum.Value();
+    return seen;
+}
+
+/// Whether the file's header asks for write-ahead logging (its read and write versions, bytes 18 and 19, are
+/// 2). The store never writes such a file, and SQLite reads one only by making its -wal and -shm files.
+bool HeaderAsksForWal(const fs::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    unsigned char versions[2] = {};
+    const bool read = pread(fd, versions, sizeof versions, 18) == static_cast<ssize_t>(sizeof versions);
+    close(fd);
+    return read && (versions[0] == 2 || versions[1] == 2);
 }
 
 bool IsDamage(int code) {
@@ -133,12 +217,28 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
+enum class Entry { Absent, Regular, Folder, Other };
+
+/// What `path` is. Symbolic links are followed, as SQLite follows them.
+Entry EntryKind(const fs::path& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return Entry::Absent;
+    if (S_ISREG(info.st_mode)) return Entry::Regular;
+    return S_ISDIR(info.st_mode) ? Entry::Folder : Entry::Other;
+}
+
 } // namespace
 
 struct SaveStore::Impl {
     fs::path folder;
     fs::path file;
+    /// What SQLite opens: the file, or a private copy of it and its journal (see ReadCommittedCopy).
+    fs::path openPath;
+    /// The folder of that copy, removed with the store.
+    fs::path copyDir;
     SaveStoreOptions options;
+    /// The SQLite code of the last failed step of a check: a hot journal is told apart by it.
+    int lastCode = SQLITE_OK;
 
     sqlite3* db = nullptr;
     Mode mode = Mode::Closed;
@@ -151,6 +251,7 @@ struct SaveStore::Impl {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* rows = nullptr;
 
     /// The open outermost transaction (0: none). Transactions compare it to know whether they still own it.
     std::uint64_t txSerial = 0;
@@ -163,12 +264,20 @@ struct SaveStore::Impl {
     ~Impl() {
         RollbackIfOpen();
         Close();
+        RemoveCopy();
+    }
+
+    void RemoveCopy() {
+        if (copyDir.empty()) return;
+        std::error_code ignored;
+        fs::remove_all(copyDir, ignored);
+        copyDir.clear();
     }
 
     // --- opening ---------------------------------------------------------------------------------------
 
     void Close() {
-        for (sqlite3_stmt** statement : {&upsert, &select, &remove, &begin, &commit, &rollback}) {
+        for (sqlite3_stmt** statement : {&upsert, &select, &remove, &begin, &commit, &rollback, &rows}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
@@ -179,7 +288,8 @@ struct SaveStore::Impl {
 
     std::string Describe(int code) const {
         const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        return Format("{0} (SQLite {1})", message, code);
+        // SQLite's messages may quote names from the file.
+        return Format("{0} (SQLite {1})", LogSafe(message ? message : ""), code);
     }
 
     bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -204,14 +314,52 @@ struct SaveStore::Impl {
                 rc = SQLITE_OK;
             }
         }
-        if (rc != SQLITE_OK) whyNot = Describe(rc);
+        if (rc != SQLITE_OK) {
+            whyNot = Describe(rc);
+            lastCode = rc;
+        }
         sqlite3_finalize(statement);
         if (rc == SQLITE_OK) return CheckResult::Ok;
         return IsCircumstance(rc) ? CheckResult::Failed : CheckResult::Unreadable;
     }
 
-    /// Whether the open file is a store of ours: the right version, exactly our one table, sound pages.
+    /// Whether the rows match the checksum saved with them. A file from before the checksum has none; it
+    /// gets one with its next commit.
+    CheckResult CheckSum(std::string& whyNot) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, ROWS_SQL, -1, &statement, nullptr);
+        RowsSeen seen;
+        if (rc == SQLITE_OK) {
+            seen = SumRows(statement);
+            rc = seen.rc;
+        }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_OK) {
+            whyNot = Describe(rc);
+            lastCode = rc;
+            return IsCircumstance(rc) ? CheckResult::Failed : CheckResult::Unreadable;
+        }
+        if (seen.badChecksumRow || (seen.hasChecksum && seen.stored != seen.sum)) {
+            whyNot = "its values do not match the checksum saved with them";
+            return CheckResult::Unreadable;
+        }
+        return CheckResult::Ok;
+    }
+
+    /// Whether the open file is a store of ours: the right version, exactly our one table, sound pages, values
+    /// that match their checksum. All in one read transaction, so that a commit of another connection in
+    /// between cannot make a sound file look damaged (version 0 read before its table was made, the table after).
     CheckResult CheckFile(std::string& whyNot) {
+        if (!Exec("BEGIN")) {
+            whyNot = Describe(sqlite3_errcode(db));
+            return CheckResult::Failed;
+        }
+        CheckResult result = CheckFileInside(whyNot);
+        if (!sqlite3_get_autocommit(db)) Exec("COMMIT");
+        return result;
+    }
+
+    CheckResult CheckFileInside(std::string& whyNot) {
         std::string version;
         if (CheckResult r = QueryText("PRAGMA user_version", version, whyNot); r != CheckResult::Ok) return r;
         // Every object in the file; a store has exactly its table, so nothing else can run when it is read.
@@ -226,7 +374,7 @@ struct SaveStore::Impl {
             return CheckResult::Unreadable;
         }
         if (!empty && objects != std::string("table kv: ") + SCHEMA_SQL) {
-            whyNot = Format("unexpected schema: {0}", objects.empty() ? std::string("no tables") : objects);
+            whyNot = Format("unexpected schema: {0}", objects.empty() ? std::string("no tables") : LogSafe(objects));
             return CheckResult::Unreadable;
         }
         std::string verdict;
@@ -234,19 +382,33 @@ struct SaveStore::Impl {
         // a file out of key order makes reads miss rows and saves land beside them. A save file is small.
         if (CheckResult r = QueryText("PRAGMA integrity_check(1)", verdict, whyNot); r != CheckResult::Ok) return r;
         if (verdict != "ok") {
-            whyNot = Format("damaged pages: {0}", verdict);
+            whyNot = Format("damaged pages: {0}", LogSafe(verdict));
             return CheckResult::Unreadable;
         }
-        return empty ? CheckResult::Empty : CheckResult::Ok;
+        if (empty) return CheckResult::Empty;
+        return CheckSum(whyNot);
     }
 
-    /// SQLITE_OK when the table was made, else the failure's code (and `whyNot`).
-    int CreateSchema(std::string& whyNot) {
-        std::string sql = Format("BEGIN IMMEDIATE; {0}; PRAGMA user_version = {1}; COMMIT", SCHEMA_SQL, SCHEMA_VERSION);
+    /// SQLITE_OK when the table was made or `madeMeanwhile` (another connection made the file a store between
+    /// the check and the write lock: it is checked again), else the failure's code (and `whyNot`).
+    int CreateSchema(std::string& whyNot, bool& madeMeanwhile) {
+        madeMeanwhile = false;
         char* message = nullptr;
-        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, &message);
+        if (rc == SQLITE_OK) {
+            std::string objects;
+            std::string ignored;
+            if (QueryText("SELECT count(*) FROM sqlite_master", objects, ignored) == CheckResult::Ok &&
+                objects != "0") {
+                madeMeanwhile = true;
+                Exec("COMMIT");
+                return SQLITE_OK;
+            }
+            std::string sql = Format("{0}; PRAGMA user_version = {1}; COMMIT", SCHEMA_SQL, SCHEMA_VERSION);
+            rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+        }
         if (rc == SQLITE_OK) return rc;
-        whyNot = Format("could not create the store: {0} (SQLite {1})", message ? message : "", rc);
+        whyNot = Format("could not create the store: {0} (SQLite {1})", LogSafe(message ? message : ""), rc);
         sqlite3_free(message);
         if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
         return rc;
@@ -255,9 +417,10 @@ struct SaveStore::Impl {
     /// One attempt at connecting and checking the file.
     CheckResult Connect(int flags, std::string& whyNot) {
         Close();
-        int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(openPath.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             whyNot = Describe(rc);
+            lastCode = rc;
             Close();
             return CheckResult::Failed;
         }
@@ -267,6 +430,8 @@ struct SaveStore::Impl {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         Exec("PRAGMA cell_size_check = ON");
+        // A private copy made only to be read needs no syncs when its journal is rolled back.
+        if (openPath != file) Exec("PRAGMA synchronous = OFF");
 
         CheckResult check = CheckFile(whyNot);
         if (check == CheckResult::Unreadable || check == CheckResult::Failed) {
@@ -276,8 +441,8 @@ struct SaveStore::Impl {
         bool writable = !sqlite3_db_readonly(db, "main");
         // SQLite also opens a file for reading only when its header names a write format it does not know.
         // With the file and its folder writable that is the file's doing, and saving would never work.
-        if (!writable && (flags & SQLITE_OPEN_READWRITE) && access(file.c_str(), W_OK) == 0 &&
-            access(folder.c_str(), W_OK) == 0) {
+        if (!writable && (flags & SQLITE_OPEN_READWRITE) && access(openPath.c_str(), W_OK) == 0 &&
+            access(openPath.parent_path().c_str(), W_OK) == 0) {
             whyNot = "SQLite will only read it, though it can be written (an unknown file format version)";
             Close();
             return CheckResult::Unreadable;
@@ -287,18 +452,26 @@ struct SaveStore::Impl {
             Exec("PRAGMA journal_mode = DELETE");
             Exec("PRAGMA synchronous = FULL");
             if (check == CheckResult::Empty) {
-                if (int code = CreateSchema(whyNot); code != SQLITE_OK) {
+                bool madeMeanwhile = false;
+                if (int code = CreateSchema(whyNot, madeMeanwhile); code != SQLITE_OK) {
                     Close();
                     // An empty-looking file can show its damage only once it is written.
                     return IsCircumstance(code) ? CheckResult::Failed : CheckResult::Unreadable;
+                }
+                if (madeMeanwhile) {
+                    check = CheckFile(whyNot);
+                    if (check != CheckResult::Ok) {
+                        Close();
+                        return check == CheckResult::Failed ? check : CheckResult::Unreadable;
+                    }
                 }
             }
         }
         // An empty file opened read-only has no table yet: it reads as a store with no keys.
         bool hasTable = writable || check == CheckResult::Ok;
-        if (hasTable &&
-            !(Prepare(UPSERT_SQL, upsert) && Prepare(SELECT_SQL, select) && Prepare(DELETE_SQL, remove) &&
-              Prepare("BEGIN IMMEDIATE", begin) && Prepare("COMMIT", commit) && Prepare("ROLLBACK", rollback))) {
+        if (hasTable && !(Prepare(UPSERT_SQL, upsert) && Prepare(SELECT_SQL, select) && Prepare(DELETE_SQL, remove) &&
+                          Prepare("BEGIN IMMEDIATE", begin) && Prepare("COMMIT", commit) &&
+                          Prepare("ROLLBACK", rollback) && Prepare(ROWS_SQL, rows))) {
             whyNot = Describe(sqlite3_errcode(db));
             Close();
             return CheckResult::Failed;
@@ -318,11 +491,14 @@ struct SaveStore::Impl {
             std::error_code error;
             for (const char* suffix : SIDECAR_SUFFIXES) taken = taken || fs::exists(WithSuffix(target, suffix), error);
             if (taken) continue;
-            int failure = RenameNoReplace(file, target);
+            struct stat info {};
+            // Only a sidecar may be there (a FIFO named like the journal): it goes aside alone.
+            const bool fileThere = lstat(file.c_str(), &info) == 0 || errno != ENOENT;
+            int failure = fileThere ? RenameNoReplace(file, target) : 0;
             if (failure == EEXIST) continue;
             if (failure != 0) {
-                whyNot = Format("{0} is not a readable store ({1}) and could not be moved aside: {2}", file.string(),
-                                reason, std::strerror(failure));
+                whyNot = Format("{0} is not a readable store ({1}) and could not be moved aside: {2}", PathText(file),
+                                LogSafe(reason), std::strerror(failure));
                 return false;
             }
             for (const char* suffix : SIDECAR_SUFFIXES) {
@@ -330,20 +506,120 @@ struct SaveStore::Impl {
                 if (fs::exists(sidecar, error)) RenameNoReplace(sidecar, WithSuffix(target, suffix));
             }
             LogError("SaveStore: {0} is not a readable store ({1}); moved it to {2} and started an empty store",
-                     file.string(), reason, target.string());
+                     PathText(file), LogSafe(reason), PathText(target));
             return true;
         }
-        whyNot = Format("{0} is not a readable store ({1}) and every aside name is taken", file.string(), reason);
+        whyNot =
+            Format("{0} is not a readable store ({1}) and every aside name is taken", PathText(file), LogSafe(reason));
         return false;
+    }
+
+    /// The file or one of its sidecars is there but not as a regular file: a FIFO would hang the open, a
+    /// device is no save. Folder (nothing can be saved until it goes, and it is left where it is) or Other.
+    Entry NotRegular(std::string& whyNot) const {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            const Entry kind = EntryKind(WithSuffix(file, suffix));
+            if (kind == Entry::Absent || kind == Entry::Regular) continue;
+            const std::string what = *suffix ? Format("its {0} file", suffix + 1) : std::string("it");
+            whyNot =
+                Format("{0} is {1}, not a regular file", what, kind == Entry::Folder ? "a folder" : "a FIFO or device");
+            return kind;
+        }
+        return Entry::Regular;
+    }
+
+    /// Reading only, beside the journal of a save that was cut off: SQLite must roll it back before reading,
+    /// which a read-only connection may not do, and the player's files are not ours to change here. The
+    /// file and its journal are copied while no writer can change them, and the copy is rolled back and read.
+    bool ReadCommittedCopy(std::string& whyNot) {
+        for (int attempt = 0;; ++attempt) {
+            // Without a lock file no game has written here since the lock came in, and reading must not make
+            // one. Rolling a journal back is idempotent, so a game starting meanwhile cannot make the copy torn.
+            std::error_code error;
+            std::optional<WriterLock> writer;
+            if (fs::exists(folder / WriterLock::FILE_NAME, error)) writer.emplace(folder);
+            if (!writer || writer->GetState() != WriterLock::State::Taken) {
+                // No writer, or none possible (a folder nobody may write): the files stay as they are.
+                if (!CopyForReading(whyNot)) return false;
+                if (Connect(SQLITE_OPEN_READWRITE, whyNot) != CheckResult::Ok) return false;
+                mode = Mode::ReadOnly;
+                LogInfo("SaveStore: {0} has the journal of an interrupted save; read its last committed values from a "
+                        "copy, leaving the files as they are",
+                        PathText(file));
+                return true;
+            }
+            // A game is running: it rolls the journal back as it opens the file, moments from now.
+            if (attempt == 50) {
+                whyNot = "a running game has not yet rolled back the journal of an interrupted save";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (Connect(SQLITE_OPEN_READONLY, whyNot) == CheckResult::Ok) return true;
+            if (lastCode != SQLITE_READONLY_ROLLBACK) return false;
+        }
+    }
+
+    bool CopyForReading(std::string& whyNot) {
+        RemoveCopy();
+        std::error_code error;
+        std::string pattern = (fs::temp_directory_path(error) / "velmora-save-copy-XXXXXX").string();
+        if (error || !mkdtemp(pattern.data())) {
+            whyNot = "the journal of an interrupted save needs a copy, and no temporary folder could be made";
+            return false;
+        }
+        copyDir = pattern;
+        for (const char* suffix : {"", "-journal"}) {
+            // The reader fills its whole limit before reading: the file's own size (and some room) is enough.
+            const std::uintmax_t size = fs::file_size(WithSuffix(file, suffix), error);
+            const std::size_t limit =
+                error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 4096, COPY_LIMIT));
+            const FileText bytes = ReadRegularFile(WithSuffix(file, suffix), limit);
+            if (!bytes.Ok()) {
+                whyNot = Format("could not copy {0} to read it: {1}", PathText(WithSuffix(file, suffix)),
+                                Platform::Describe(bytes.status));
+                return false;
+            }
+            const fs::path to = WithSuffix(copyDir / FILE_NAME, suffix);
+            std::FILE* out = std::fopen(to.c_str(), "wb");
+            bool written = out && std::fwrite(bytes.text.data(), 1, bytes.text.size(), out) == bytes.text.size();
+            written = out && std::fclose(out) == 0 && written;
+            if (!written) {
+                whyNot = Format("could not copy {0} to read it", PathText(WithSuffix(file, suffix)));
+                return false;
+            }
+        }
+        openPath = copyDir / FILE_NAME;
+        return true;
     }
 
     /// The whole open: connect, move an unreadable file aside, fall back to reading only.
     bool Open(std::string& whyNot) {
         recheck = false;
+        openPath = file;
         std::error_code error;
         fs::create_directories(folder, error); // A failure shows up as the open failing.
-        if (options.readOnly) return Connect(SQLITE_OPEN_READONLY, whyNot) == CheckResult::Ok;
+        if (options.readOnly) {
+            if (NotRegular(whyNot) != Entry::Regular) return false;
+            // Reading must leave the folder as it was.
+            if (HeaderAsksForWal(file)) {
+                whyNot = "a write-ahead-log file, which SQLite can read only by adding files beside it";
+                return false;
+            }
+            if (Connect(SQLITE_OPEN_READONLY, whyNot) == CheckResult::Ok) return true;
+            return lastCode == SQLITE_READONLY_ROLLBACK && ReadCommittedCopy(whyNot);
+        }
 
+        std::string notRegular;
+        switch (NotRegular(notRegular)) {
+        case Entry::Folder:
+            whyNot = notRegular;
+            return false;
+        case Entry::Other:
+            if (!MoveAside(notRegular, whyNot)) return false;
+            break;
+        default:
+            break;
+        }
         CheckResult result = Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, whyNot);
         if (result == CheckResult::Unreadable) {
             if (!MoveAside(whyNot, whyNot)) return false;
@@ -352,7 +628,9 @@ struct SaveStore::Impl {
         if (result == CheckResult::Ok) return true;
         // A folder we cannot write: still read what the player has. `whyNot` keeps why writing failed.
         std::string readOnlyWhyNot;
-        return fs::exists(file, error) && Connect(SQLITE_OPEN_READONLY, readOnlyWhyNot) == CheckResult::Ok;
+        if (!fs::exists(file, error)) return false;
+        if (Connect(SQLITE_OPEN_READONLY, readOnlyWhyNot) == CheckResult::Ok) return true;
+        return lastCode == SQLITE_READONLY_ROLLBACK && ReadCommittedCopy(readOnlyWhyNot);
     }
 
     bool EnsureReadable(std::string& whyNot) {
@@ -373,7 +651,9 @@ struct SaveStore::Impl {
         }
         if (!Open(whyNot)) return false;
         if (mode == Mode::ReadWrite) return true;
-        whyNot = Format("{0} can only be read (its folder or the file is read-only)", file.string());
+        // Why writing failed, when the open said (a full disk is full, not read-only).
+        whyNot = whyNot.empty() ? Format("{0} can only be read (its folder or the file is read-only)", PathText(file))
+                                : Format("{0} cannot be written: {1}", PathText(file), whyNot);
         return false;
     }
 
@@ -405,16 +685,33 @@ struct SaveStore::Impl {
         }
         int rc = SQLITE_OK;
         std::string message;
-        {
+        if (rc = WriteChecksum(); rc != SQLITE_DONE) {
+            message = Describe(rc);
+        } else {
             StatementUse use(commit);
             rc = sqlite3_step(commit);
             if (rc != SQLITE_DONE) message = Describe(rc);
         }
         if (rc == SQLITE_DONE) return true;
-        LogError("SaveStore: could not commit to {0}: {1}; the saved values are unchanged", file.string(), message);
+        LogError("SaveStore: could not commit to {0}: {1}; the saved values are unchanged", PathText(file), message);
         RollbackIfOpen();
         recheck = recheck || IsDamage(rc);
         return false;
+    }
+
+    /// The checksum of the rows as this transaction leaves them, into the same commit. SQLITE_DONE on success.
+    int WriteChecksum() {
+        RowsSeen seen;
+        {
+            StatementUse use(rows);
+            seen = SumRows(rows);
+        }
+        if (seen.rc != SQLITE_OK) return seen.rc;
+        StatementUse use(upsert);
+        BindKey(upsert, CHECKSUM_KEY);
+        sqlite3_bind_int(upsert, 2, CHECKSUM_TYPE);
+        sqlite3_bind_int64(upsert, 3, static_cast<std::int64_t>(seen.sum));
+        return sqlite3_step(upsert);
     }
 
     void RollbackTransaction() {
@@ -455,9 +752,25 @@ struct SaveStore::Impl {
             if (txSerial != 0) FailTransaction();
             return false;
         }
-        sqlite3_stmt* statement = this->*which;
         int rc = SQLITE_OK;
         std::string message;
+        // A save on its own is a group of one, so that the checksum goes into its commit.
+        const bool alone = txSerial == 0;
+        if (alone) {
+            {
+                StatementUse use(begin);
+                rc = sqlite3_step(begin);
+                if (rc != SQLITE_DONE) message = Describe(rc);
+            }
+            if (rc != SQLITE_DONE) {
+                LogError("SaveStore: '{0}' not {1} in {2}: {3}", KeyText(key), action, PathText(file), message);
+                recheck = recheck || IsDamage(rc);
+                return false;
+            }
+            txSerial = nextSerial++;
+            txFailed = false;
+        }
+        sqlite3_stmt* statement = this->*which;
         {
             StatementUse use(statement);
             BindKey(statement, key);
@@ -465,11 +778,14 @@ struct SaveStore::Impl {
             rc = sqlite3_step(statement);
             if (rc != SQLITE_DONE) message = Describe(rc);
         }
-        if (rc == SQLITE_DONE) return true;
-        LogError("SaveStore: '{0}' not {1} in {2}: {3}", KeyText(key), action, file.string(), message);
-        if (txSerial != 0) FailTransaction();
-        recheck = recheck || IsDamage(rc);
-        return false;
+        if (rc != SQLITE_DONE) {
+            LogError("SaveStore: '{0}' not {1} in {2}: {3}", KeyText(key), action, PathText(file), message);
+            FailTransaction();
+            recheck = recheck || IsDamage(rc);
+        }
+        // The group of one commits here; a failure above makes it roll back without a second line.
+        if (alone) return CommitTransaction();
+        return rc == SQLITE_DONE;
     }
 
     bool Put(std::string_view key, SaveType type, std::int64_t value) {
@@ -502,7 +818,7 @@ struct SaveStore::Impl {
         int rc = sqlite3_step(select);
         if (rc == SQLITE_DONE) return false;
         if (rc != SQLITE_ROW) {
-            LogError("SaveStore: '{0}' not read from {1}: {2}; using the default", KeyText(key), file.string(),
+            LogError("SaveStore: '{0}' not read from {1}: {2}; using the default", KeyText(key), PathText(file),
                      Describe(rc));
             recheck = recheck || IsDamage(rc);
             return false;
@@ -556,10 +872,18 @@ SaveStore::SaveStore(const fs::path& folder, SaveStoreOptions options) : mImpl(s
     s.options = options;
     std::string whyNot;
     if (!s.Open(whyNot)) {
-        LogError("SaveStore: could not open {0}: {1}; starting from defaults", s.file.string(), whyNot);
+        if (options.readOnly)
+            LogError("SaveStore: could not read {0}: {1}", PathText(s.file), whyNot);
+        else
+            LogError("SaveStore: could not open {0}: {1}; starting from defaults", PathText(s.file), whyNot);
     } else if (s.mode == Mode::ReadOnly && !options.readOnly) {
-        LogError("SaveStore: {0} can only be read ({1}); progress will not be saved", s.file.string(),
-                 whyNot.empty() ? std::string("the file or its folder is read-only") : whyNot);
+        // A full disk is named as such: only a folder or file without write access is "read-only".
+        if (whyNot.empty())
+            LogError("SaveStore: {0} can only be read (the file or its folder is read-only); progress will not be "
+                     "saved",
+                     PathText(s.file));
+        else
+            LogError("SaveStore: {0} cannot be written ({1}); progress will not be saved", PathText(s.file), whyNot);
     }
 }
 
@@ -652,7 +976,7 @@ bool SaveStore::HasKey(std::string_view key) const {
     int rc = sqlite3_step(s.select);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
-        LogError("SaveStore: '{0}' not read from {1}: {2}", KeyText(key), s.file.string(), s.Describe(rc));
+        LogError("SaveStore: '{0}' not read from {1}: {2}", KeyText(key), PathText(s.file), s.Describe(rc));
         s.recheck = s.recheck || IsDamage(rc);
     }
     return false;
@@ -670,13 +994,13 @@ SaveStore::Transaction SaveStore::Begin() {
     s.txSerial = s.nextSerial++;
     s.txFailed = false;
     if (!writable) {
-        LogError("SaveStore: could not start saving to {0}: {1}", s.file.string(), whyNot);
+        LogError("SaveStore: could not start saving to {0}: {1}", PathText(s.file), whyNot);
         s.txFailed = true;
     } else {
         StatementUse use(s.begin);
         int rc = sqlite3_step(s.begin);
         if (rc != SQLITE_DONE) {
-            LogError("SaveStore: could not start saving to {0}: {1}", s.file.string(), s.Describe(rc));
+            LogError("SaveStore: could not start saving to {0}: {1}", PathText(s.file), s.Describe(rc));
             s.txFailed = true;
             s.recheck = s.recheck || IsDamage(rc);
         }

@@ -138,7 +138,8 @@ TEST_F(LevelSpine, AfterACompletedLevelTheSaveFileHoldsExactlyTheThirteenKeysWit
             EXPECT_EQ(t.ErrorCount(), errors + (as == k.type ? 0 : 1)) << "read as " << Platform::EnumName(as);
         }
     }
-    EXPECT_EQ(RowsInStoreFile(dir / Platform::SaveStore::FILE_NAME), 13);
+    // The thirteen keys and the store's checksum of them, nothing else.
+    EXPECT_EQ(RowsInStoreFile(dir / Platform::SaveStore::FILE_NAME), 14);
 
     const UserData saved = LoadProfile(Store());
     EXPECT_EQ(saved.Stage(), 2);

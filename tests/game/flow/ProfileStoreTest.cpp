@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/flow/ProfileStore.h"
 #include "tests/harness/TestWorld.h"
@@ -81,5 +89,120 @@ TEST_F(ProfileStoreTest, DeleteRemovesEveryKeyAndTheJsonShowsDefaults) {
     EXPECT_NE(json.find("\"IsUnlockedPart\": {}"), std::string::npos) << json;
     EXPECT_NE(json.find("\"unlockedGarageParts\": []"), std::string::npos) << json;
 }
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+UserData PlayedProfile() {
+    UserData u = DefaultProfile();
+    u.AddMoney(4100);
+    u.SetStage(7);
+    return u;
+}
+
+// Unlock keys come from the file as raw bytes; JSON text must be UTF-8, and the printer threw on anything
+// else (the command aborted). Such a key prints with its stray bytes escaped, the rest as they are.
+TEST_F(ProfileStoreTest, KeysThatAreNotUtf8PrintAsValidJson) {
+    {
+        Platform::SaveStore store(dir);
+        UserData u = PlayedProfile();
+        u.InitUnlocks({{"bad\xff\xfe", true}, {"Café", false}, {"cut\xe2\x82", true}});
+        ASSERT_TRUE(SaveProfile(store, u));
+    }
+    const std::optional<std::string> shown = ShowStoredProfile(dir);
+    ASSERT_TRUE(shown);
+    const nlohmann::json parsed = nlohmann::json::parse(*shown, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << *shown;
+    EXPECT_EQ(parsed["Money"], 5100);
+    EXPECT_EQ(parsed["IsUnlockedPart"],
+              nlohmann::json({{"bad\\xff\\xfe", true}, {"Café", false}, {"cut\\xe2\\x82", true}}));
+    EXPECT_EQ(t.ErrorCount(), 0u);
+}
+
+// A save cut off by a crash leaves a hot journal, which a read-only open could not roll back: the show
+// printed a new player's profile (money 1000, stage 1) over fourteen error lines.
+TEST_F(ProfileStoreTest, ShowingBesideACutOffSaveGivesTheCommittedProfile) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Platform::SaveStore store(dir);
+        if (!SaveProfile(store, PlayedProfile())) _exit(3);
+        Platform::SaveStore::Transaction group = store.Begin();
+        UserData later = PlayedProfile();
+        later.SetStage(8);
+        SaveProfile(store, later);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(dir / "save.db-journal"));
+    const std::string before = ReadBytes(dir / "save.db");
+
+    const std::optional<std::string> shown = ShowStoredProfile(dir);
+    ASSERT_TRUE(shown) << "nothing shown";
+    const nlohmann::json parsed = nlohmann::json::parse(*shown);
+    EXPECT_EQ(parsed["Money"], 5100);
+    EXPECT_EQ(parsed["Stage"], 7);
+    EXPECT_EQ(t.ErrorCount(), 0u);
+    EXPECT_EQ(ReadBytes(dir / "save.db"), before) << "showing changed the file";
+    EXPECT_TRUE(std::filesystem::exists(dir / "save.db-journal")) << "showing is no recovery";
+}
+
+struct Unshowable {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> spoil;
+};
+
+const Unshowable UNSHOWABLE[] = {
+    {"Garbage", [](const std::filesystem::path& file) { std::ofstream(file, std::ios::trunc) << "coins=5000\n"; }},
+    // The money changed behind the checksum's back.
+    {"ValueChanged",
+     [](const std::filesystem::path& file) {
+         std::string bytes = ReadBytes(file);
+         const std::size_t at = bytes.find("Money");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 5] ^= 0x01;
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+     }},
+    // A FIFO hung the show (SQLite's open waits for a writer).
+    {"Fifo",
+     [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+     }},
+};
+
+class UnshowableProfileTest : public ProfileStoreTest, public ::testing::WithParamInterface<Unshowable> {};
+
+// A save file that is there but cannot be read shows nothing after one error line: defaults would pass for
+// the player's profile. Nothing in the folder changes.
+TEST_P(UnshowableProfileTest, ShowsNothingWithOneErrorLine) {
+    {
+        Platform::SaveStore store(dir);
+        ASSERT_TRUE(SaveProfile(store, PlayedProfile()));
+    }
+    const std::filesystem::path file = dir / Platform::SaveStore::FILE_NAME;
+    GetParam().spoil(file);
+    const auto entries = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::filesystem::path> before = entries();
+    t.Logs().ClearLines();
+    alarm(20); // A hang fails the test instead of stalling the suite.
+    const std::optional<std::string> shown = ShowStoredProfile(dir);
+    alarm(0);
+    EXPECT_FALSE(shown) << *shown;
+    EXPECT_EQ(t.ErrorCount(), 1u);
+    EXPECT_EQ(entries(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnshowableProfileTest, ::testing::ValuesIn(UNSHOWABLE),
+                         [](const ::testing::TestParamInfo<Unshowable>& info) { return info.param.name; });
 
 } // namespace

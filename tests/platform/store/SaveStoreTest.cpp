@@ -12,8 +12,10 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -554,6 +556,9 @@ TEST_P(BadFileTest, IsMovedAsideAndAnEmptyStoreStarts) {
     ASSERT_EQ(Errors(), 1u) << ErrorText();
     EXPECT_NE(ErrorText().find(File().string()), std::string::npos) << ErrorText();
     EXPECT_NE(ErrorText().find(aside[0].string()), std::string::npos) << ErrorText();
+    // The page check's verdict and the schema found come from the file, line breaks included.
+    for (const Platform::LogLine& line : test.Logs().Lines())
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
 
     // The fresh store is a working one.
     EXPECT_TRUE(store.SaveInt("coins", 5));
@@ -608,6 +613,9 @@ void PatchFile(const fs::path& file, std::string_view from, std::string_view to)
     WriteBytes(file, bytes);
 }
 
+/// Renames the checksum row, so that the file reads as one written before the checksum existed.
+void DropChecksum(const fs::path& file) { PatchFile(file, std::string("\0checksum", 9), std::string("\0checksuX", 9)); }
+
 TEST_F(StoreTest, DamagedCompoundValueGivesTheFallbackWithOneLine) {
     {
         SaveStore store(dir);
@@ -618,6 +626,9 @@ TEST_F(StoreTest, DamagedCompoundValueGivesTheFallbackWithOneLine) {
     // The map's only value byte becomes 7; the list claims one more element than it holds.
     PatchFile(File(), std::string("MARKER-MAP\x01", 11), std::string("MARKER-MAP\x07", 11));
     PatchFile(File(), std::string("\x0a\x00\x00\x00\x01\x00\x01", 7), std::string("\x0b\x00\x00\x00\x01\x00\x01", 7));
+
+    // A file from before the checksum: a damaged value then shows only when it is read.
+    DropChecksum(File());
 
     SaveStore store(dir);
     EXPECT_EQ(store.LoadBoolMap("map", FALLBACK_MAP), FALLBACK_MAP);
@@ -704,6 +715,24 @@ TEST_P(WriteFaultTest, KeepsTheOldValuesAndRecovers) {
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(WRITE_FAULTS),
                          [](const ::testing::TestParamInfo<WriteFault>& info) { return info.param.name; });
 
+// A new store on a full disk could not make its table and was then reported as read-only, sending the
+// player to look at permissions. It is named for what happened, at the open and at every save.
+TEST_F(StoreTest, AFullDiskIsNotCalledReadOnly) {
+    std::vector<std::string> lines;
+    {
+        std::unique_ptr<FaultGuard> fault = StoreFaults::RefuseFileGrowth();
+        SaveStore store(dir / "new");
+        store.SaveInt("coins", 5);
+        for (const Platform::LogLine& line : test.Logs().Lines()) lines.push_back(line.text);
+    }
+    ASSERT_EQ(lines.size(), 2u) << ErrorText();
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("read-only"), std::string::npos) << line;
+        EXPECT_EQ(line.find("can only be read"), std::string::npos) << line;
+        EXPECT_NE(line.find("cannot be written"), std::string::npos) << line;
+    }
+}
+
 TEST_F(StoreTest, ReadOnlyStoreReadsAndRefusesSaves) {
     {
         SaveStore store(dir);
@@ -778,5 +807,277 @@ TEST_F(StoreTest, MissingFolderIsCreated) {
     EXPECT_TRUE(fs::is_regular_file(nested / "save.db"));
     EXPECT_EQ(Errors(), 0u) << ErrorText();
 }
+
+// --- the checksum of the values -----------------------------------------------------------------------
+
+/// A profile's worth of values of every type, as the flip test compares them.
+struct Values {
+    std::array<int, PROFILE_KEYS> generations{};
+    bool sound = false;
+    BoolMap unlocks;
+    BoolList garage;
+    bool operator==(const Values&) const = default;
+};
+
+Values SampleValues() {
+    Values v;
+    v.generations = Uniform(5100);
+    v.sound = true;
+    for (int i = 0; i < 30; ++i) v.unlocks["unlock." + std::to_string(i)] = i % 3 != 0;
+    for (int i = 0; i < 60; ++i) v.garage.push_back(i % 5 == 1);
+    return v;
+}
+
+bool SaveValues(SaveStore& store, const Values& v) {
+    SaveStore::Transaction group = store.Begin();
+    bool ok = SaveGeneration(store, v.generations[0]);
+    ok = store.SaveBool("sound", v.sound) && store.SaveBoolMap("unlocks", v.unlocks) &&
+         store.SaveBoolList("garage", v.garage) && ok;
+    return group.Commit() && ok;
+}
+
+Values LoadValues(const SaveStore& store) {
+    Values v;
+    v.generations = LoadGenerations(store);
+    v.sound = store.LoadBool("sound", false);
+    v.unlocks = store.LoadBoolMap("unlocks", {});
+    v.garage = store.LoadBoolList("garage", {});
+    return v;
+}
+
+// Byte flips from a fixed seed over a saved file: each one is found (the file goes aside) or changes no
+// value. Flips inside a value leave every page sound; only the checksum sees those. Both tables run: the
+// whole file, and the cells of the pages that hold the rows.
+TEST_F(StoreTest, ByteFlipsAreCaughtOrChangeNoValue) {
+    const Values sample = SampleValues();
+    {
+        SaveStore store(dir);
+        ASSERT_TRUE(SaveValues(store, sample));
+    }
+    const std::string intact = ReadBytes(File());
+    const std::size_t pageSize = (static_cast<unsigned char>(intact[16]) << 8) | static_cast<unsigned char>(intact[17]);
+    ASSERT_GE(intact.size(), 2 * pageSize);
+    // The cells of every page after the first (the schema's): from each page's cell content start to its end.
+    std::vector<std::size_t> cellBytes;
+    for (std::size_t page = pageSize; page + pageSize <= intact.size(); page += pageSize) {
+        const std::size_t start =
+            (static_cast<unsigned char>(intact[page + 5]) << 8) | static_cast<unsigned char>(intact[page + 6]);
+        for (std::size_t at = page + std::max<std::size_t>(start, 8); at < page + pageSize; ++at)
+            cellBytes.push_back(at);
+    }
+    std::vector<std::size_t> everyByte(intact.size());
+    std::iota(everyByte.begin(), everyByte.end(), std::size_t{0});
+
+    const struct {
+        const char* name;
+        const std::vector<std::size_t>& where;
+    } REGIONS[] = {{"whole file", everyByte}, {"value cells", cellBytes}};
+    constexpr int FLIPS = 250;
+    std::mt19937 random(20270102);
+    for (const auto& region : REGIONS) {
+        int caught = 0;
+        int harmless = 0;
+        std::string undetected;
+        for (int flip = 0; flip < FLIPS; ++flip) {
+            const std::size_t at =
+                region.where[std::uniform_int_distribution<std::size_t>(0, region.where.size() - 1)(random)];
+            const auto mask = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random));
+            std::string bytes = intact;
+            bytes[at] = static_cast<char>(bytes[at] ^ mask);
+            const fs::path folder = dir / ("flip-" + std::to_string(flip));
+            fs::create_directories(folder);
+            WriteBytes(folder / SaveStore::FILE_NAME, bytes);
+            Values loaded;
+            {
+                SaveStore store(folder);
+                loaded = LoadValues(store);
+            }
+            if (!AsideFiles(folder).empty()) {
+                ++caught;
+            } else if (loaded == sample) {
+                ++harmless;
+            } else {
+                undetected += " " + std::to_string(at) + "^" + std::to_string(static_cast<unsigned char>(mask));
+            }
+            fs::remove_all(folder);
+        }
+        SCOPED_TRACE(region.name);
+        EXPECT_EQ(undetected, "") << "flips that changed values unseen (offset^mask)";
+        EXPECT_GT(caught, 0);
+        std::printf("[ flips    ] %s: %d flips, %d caught, %d changed nothing\n", region.name, FLIPS, caught, harmless);
+    }
+}
+
+// A file from before the checksum still loads, and its next save gives it one: from then on a changed value
+// sends it aside.
+TEST_F(StoreTest, AFileWithoutChecksumLoadsAndGetsOneAtItsNextSave) {
+    {
+        SaveStore store(dir);
+        ASSERT_TRUE(store.SaveInt("coins", 5100));
+        ASSERT_TRUE(store.SaveInt("stage", 7));
+    }
+    DropChecksum(File());
+    {
+        SaveStore store(dir);
+        EXPECT_EQ(store.LoadInt("coins"), 5100);
+        EXPECT_TRUE(AsideFiles(dir).empty());
+        ASSERT_TRUE(store.SaveInt("stage", 8));
+    }
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+    // The row's body: the key, then the value byte (the type, 1, takes no byte of its own).
+    PatchFile(File(), "stage\x08", "stage\x0f");
+    SaveStore store(dir);
+    EXPECT_EQ(store.LoadInt("stage", 1), 1);
+    EXPECT_EQ(AsideFiles(dir).size(), 1u);
+    EXPECT_EQ(Errors(), 1u) << ErrorText();
+    EXPECT_NE(ErrorText().find("checksum"), std::string::npos) << ErrorText();
+}
+
+// --- the check against other processes -----------------------------------------------------------------------
+
+// Stores opened together on a new folder: one makes the table while another checks the file. The check reads
+// the version and the tables in one transaction, and the maker looks again under its write lock, so no
+// process takes the other's fresh store for damage.
+TEST_F(StoreTest, StoresOpenedTogetherOnANewFolderAllWork) {
+    constexpr int ROUNDS = 25;
+    constexpr int WRITERS = 4;
+    for (int round = 0; round < ROUNDS; ++round) {
+        const fs::path folder = dir / ("round-" + std::to_string(round));
+        fs::create_directories(folder);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < WRITERS; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                char byte = 0;
+                if (read(go[0], &byte, 1) != 0) _exit(5); // Everyone starts when the pipe closes.
+                SaveStore store(folder, SaveStoreOptions{.busyTimeout = std::chrono::milliseconds(2000)});
+                if (!store.IsWritable()) _exit(3);
+                _exit(store.SaveInt("writer." + std::to_string(i), i) ? 0 : 4);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "round " << round << ": status " << status << " (3: not writable, 4: save failed)";
+        }
+        EXPECT_TRUE(AsideFiles(folder).empty()) << "round " << round << ": a fresh store was moved aside";
+        SaveStore store(folder);
+        for (int i = 0; i < WRITERS; ++i) EXPECT_EQ(store.LoadInt("writer." + std::to_string(i), -1), i) << round;
+    }
+    EXPECT_EQ(Errors(), 0u) << ErrorText();
+}
+
+// --- reading beside a cut-off save ---------------------------------------------------------------------------
+
+fs::path WithJournal(const fs::path& file) { return fs::path(file.string() + "-journal"); }
+
+/// A writer killed inside a group large enough that SQLite already wrote part of it into the file: the
+/// journal beside it is hot, and only rolling it back gives the committed generation 1.
+void LeaveAHotJournal(const fs::path& dir) {
+    const pid_t child = fork();
+    if (child == 0) {
+        SaveStore store(dir);
+        if (!SaveGeneration(store, 1)) _exit(3);
+        SaveStore::Transaction group = store.Begin();
+        SaveGeneration(store, 2);
+        BoolMap big;
+        for (int i = 0; i < 50; ++i) big["unlock." + std::to_string(i)] = true;
+        // Past SQLite's page cache, so that pages of the group reach the file before the commit.
+        for (int i = 0; i < 6000; ++i) store.SaveBoolMap("bulk." + std::to_string(i), big);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+TEST_F(StoreTest, ReadingOnlyBesideAHotJournalGivesTheCommittedValuesAndChangesNothing) {
+    LeaveAHotJournal(dir);
+    const fs::path journal = WithJournal(File());
+    ASSERT_TRUE(fs::exists(journal)) << "the killed writer left no journal";
+    const std::string fileBefore = ReadBytes(File());
+    const std::string journalBefore = ReadBytes(journal);
+    {
+        SaveStore reader(dir, SaveStoreOptions{.readOnly = true});
+        ASSERT_TRUE(reader.IsReadable());
+        EXPECT_EQ(LoadGenerations(reader), Uniform(1));
+        EXPECT_FALSE(reader.HasKey("bulk.0"));
+        EXPECT_FALSE(reader.SaveInt("coins", 1));
+    }
+    EXPECT_EQ(ReadBytes(File()), fileBefore);
+    EXPECT_EQ(ReadBytes(journal), journalBefore);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "files left beside";
+    // The game's open rolls the journal back and finds the same.
+    SaveStore store(dir);
+    EXPECT_EQ(LoadGenerations(store), Uniform(1));
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(Errors(), 1u) << "only the refused save:\n" << ErrorText();
+}
+
+// --- things that are not files -------------------------------------------------------------------------------
+
+struct NotAFile {
+    const char* name;
+    const char* entry;
+    /// A FIFO (moved aside by the game) or a folder (left where it is: nothing is saved while it is there).
+    bool fifo;
+};
+
+const NotAFile NOT_FILES[] = {
+    {"FifoAsTheFile", "save.db", true},
+    {"FolderAsTheFile", "save.db", false},
+    {"FifoAsTheJournal", "save.db-journal", true},
+    {"FolderAsTheJournal", "save.db-journal", false},
+};
+
+class NotAFileTest : public StoreTest, public ::testing::WithParamInterface<NotAFile> {};
+
+// A FIFO would hang the open (SQLite waits for a writer at the other end); a folder is no save either.
+// Reading only refuses both with one line. The game moves a FIFO aside and starts a working store; a folder
+// stays, and the store gives defaults and failed saves.
+TEST_P(NotAFileTest, IsRefusedWithOneLineOrMovedAsideWithoutHanging) {
+    {
+        SaveStore store(dir);
+        ASSERT_TRUE(store.SaveInt("coins", 5100));
+    }
+    const fs::path entry = dir / GetParam().entry;
+    if (entry == File()) fs::remove(entry);
+    if (GetParam().fifo) {
+        ASSERT_EQ(mkfifo(entry.c_str(), 0644), 0);
+    } else {
+        fs::create_directory(entry);
+    }
+    alarm(20); // A hang fails the test instead of stalling the suite.
+    {
+        SaveStore reader(dir, SaveStoreOptions{.readOnly = true});
+        EXPECT_FALSE(reader.IsReadable());
+        EXPECT_EQ(Errors(), 1u) << ErrorText();
+    }
+    ClearLog();
+    SaveStore store(dir);
+    alarm(0);
+    EXPECT_EQ(Errors(), 1u) << ErrorText();
+    if (GetParam().fifo) {
+        EXPECT_TRUE(store.IsWritable());
+        EXPECT_TRUE(store.SaveInt("coins", 7));
+        EXPECT_EQ(AsideFiles(dir).size(), 1u);
+        EXPECT_EQ(SaveStore(dir).LoadInt("coins"), 7);
+    } else {
+        EXPECT_FALSE(store.IsWritable());
+        EXPECT_FALSE(store.SaveInt("coins", 7));
+        EXPECT_TRUE(fs::is_directory(entry));
+        EXPECT_TRUE(AsideFiles(dir).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest, ::testing::ValuesIn(NOT_FILES),
+                         [](const ::testing::TestParamInfo<NotAFile>& info) { return info.param.name; });
 
 } // namespace
