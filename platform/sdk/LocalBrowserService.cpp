@@ -1,11 +1,13 @@
 #include "platform/sdk/LocalBrowserService.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
@@ -49,8 +51,6 @@ std::string FindProgram(const std::string& name) {
 
 } // namespace
 
-LocalBrowserService::~LocalBrowserService() { ReapChildren(); }
-
 bool LocalBrowserService::IsAllowed(std::string_view url) {
     if (url.size() <= SCHEME.size()) return false;
     for (std::size_t i = 0; i < SCHEME.size(); ++i)
@@ -65,7 +65,6 @@ bool LocalBrowserService::IsAllowed(std::string_view url) {
 }
 
 bool LocalBrowserService::OpenUrl(std::string_view url) {
-    ReapChildren();
     if (!IsAllowed(url)) {
         LogError("browser: refused to open \"{0}\": only https:// addresses are opened", Printable(url));
         return false;
@@ -96,14 +95,15 @@ bool LocalBrowserService::Spawn(const std::string& url) {
         LogError("browser: cannot start {0}: {1}", program, std::strerror(error));
         return false;
     }
-    mChildren.push_back(child);
+    // The opener hands the address to the browser and exits, or (some openers) waits for the browser to
+    // close. Either way it is collected the moment it ends, by a thread of its own: waiting for it here would
+    // stop the game, and leaving it would keep a defunct child under the game until the next link.
+    std::thread([child] {
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     LogInfo("browser: opening {0}", url);
     return true;
-}
-
-void LocalBrowserService::ReapChildren() {
-    // The opener hands the address to the browser and exits; collect it so that it does not linger.
-    std::erase_if(mChildren, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
 } // namespace Platform
