@@ -31,9 +31,15 @@ struct Problems {
     }
 };
 
-/// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence; true when it was cut.
+/// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence; true when it was cut. Bytes that are
+/// not UTF-8 become U+FFFD first, as the file writer would write them: what is kept is what is written.
 bool Truncate(std::string& text, std::size_t limit) {
-    if (text.size() <= limit) return false;
+    bool changed = false;
+    if (!IsValidUtf8(text)) {
+        text = Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace)).get<std::string>();
+        changed = true;
+    }
+    if (text.size() <= limit) return changed;
     std::size_t n = limit;
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
     text.resize(n);
@@ -419,13 +425,16 @@ std::int64_t NotificationStore::RepeatStepMs(const Notification& notification) {
 }
 
 int NotificationStore::TakeId(Contents& contents) {
-    // N scheduled notifications hold at most N ids, so N + 1 tries always find a free one.
-    for (std::size_t tries = 0; tries <= contents.scheduled.size(); ++tries) {
+    // The lists hold at most N ids between them, so N + 1 tries always find a free one.
+    const auto held = [&](int id) {
+        const auto is = [id](const PendingNotification& p) { return p.id == id; };
+        return std::any_of(contents.scheduled.begin(), contents.scheduled.end(), is) ||
+               std::any_of(contents.shown.begin(), contents.shown.end(), is);
+    };
+    for (std::size_t tries = 0; tries <= contents.scheduled.size() + contents.shown.size(); ++tries) {
         const int id = contents.nextId >= 1 && contents.nextId <= MAX_ID ? contents.nextId : 1;
         contents.nextId = id >= MAX_ID ? 1 : id + 1;
-        if (std::none_of(contents.scheduled.begin(), contents.scheduled.end(),
-                         [&](const PendingNotification& p) { return p.id == id; }))
-            return id;
+        if (!held(id)) return id;
     }
     return contents.nextId;
 }

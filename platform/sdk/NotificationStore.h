@@ -68,7 +68,7 @@ public:
     static std::int64_t FireTimeAfter(std::int64_t nowMs, double seconds);
     /// The repeat step in milliseconds, or 0 for none.
     static std::int64_t RepeatStepMs(const Notification& notification);
-    /// The next free id (1 .. MAX_ID, going round), not held by a scheduled notification.
+    /// The next free id (1 .. MAX_ID, going round), not held by a notification scheduled or shown.
     static int TakeId(Contents& contents);
     /// Keeps at most one shown entry per id and the newest MAX_SHOWN of them.
     static void AddShown(Contents& contents, PendingNotification shown);
