@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 extern char** environ;
 
@@ -21,13 +22,9 @@ namespace {
 constexpr std::string_view SCHEME = "https://";
 constexpr std::size_t LOGGED_URL_LENGTH = 200;
 
-/// The address as it may appear in a log line: printable, and not endless.
+/// The address as it may appear in a log line: escaped, and not endless.
 std::string Printable(std::string_view url) {
-    std::string out;
-    for (char c : url.substr(0, LOGGED_URL_LENGTH)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7F) ? '?' : c;
-    }
+    std::string out = LogSafe(url.substr(0, LOGGED_URL_LENGTH));
     if (url.size() > LOGGED_URL_LENGTH) out += "...";
     return out;
 }
@@ -72,17 +69,17 @@ bool LocalBrowserService::OpenUrl(std::string_view url) {
     const std::string address(url);
     mOpened.push_back(address);
     if (!mOptions.openOnDesktop) {
-        LogInfo("browser: open {0}", address);
+        LogInfo("browser: open {0}", Printable(address));
         return true;
     }
-    if (!Spawn(address)) LogInfo("browser: open {0} in your browser", address);
+    if (!Spawn(address)) LogInfo("browser: open {0} in your browser", Printable(address));
     return true;
 }
 
 bool LocalBrowserService::Spawn(const std::string& url) {
     const std::string program = FindProgram(mOptions.opener);
     if (program.empty()) {
-        LogError("browser: no opener \"{0}\" found", mOptions.opener);
+        LogError("browser: no opener \"{0}\" found", LogSafe(mOptions.opener));
         return false;
     }
     // The address is one argument of the program: no shell ever reads it.
@@ -92,7 +89,7 @@ bool LocalBrowserService::Spawn(const std::string& url) {
     pid_t child = 0;
     const int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        LogError("browser: cannot start {0}: {1}", program, std::strerror(error));
+        LogError("browser: cannot start {0}: {1}", LogSafe(program), std::strerror(error));
         return false;
     }
     // The opener hands the address to the browser and exits, or (some openers) waits for the browser to
@@ -102,7 +99,7 @@ bool LocalBrowserService::Spawn(const std::string& url) {
         while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
     }).detach();
-    LogInfo("browser: opening {0}", url);
+    LogInfo("browser: opening {0}", Printable(url));
     return true;
 }
 
