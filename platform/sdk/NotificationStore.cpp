@@ -339,7 +339,7 @@ std::optional<PendingNotification> NotificationFrom(Fields& f) {
             for (std::size_t i = 0; i < 4; ++i) {
                 const double c = (*color)[i].get<double>();
                 rgba[i] = static_cast<float>(std::clamp(c, 0.0, 1.0));
-                if (rgba[i] != c) f.Problem("color", "is outside 0..1");
+                if (c < 0 || c > 1) f.Problem("color", "is outside 0..1");
             }
             n.color = Color{rgba[0], rgba[1], rgba[2], rgba[3]};
         } else {

@@ -393,6 +393,20 @@ TEST_F(NotificationFixture, IdsGoRoundBelowTheLimitAndSkipTheOnesHeld) {
     EXPECT_EQ(service->Schedule(Reminder(60), "velmora"), 2) << "1 is held";
 }
 
+TEST_F(NotificationFixture, AHandWrittenFileWithEveryValueInRangeLoadsWithoutALine) {
+    std::ofstream(dir.Path() / NotificationStore::FILE_NAME) << R"({"version": 1, "nextId": 5,
+        "channels": [{"id": "velmora", "importance": 2, "vibrationPattern": [0, 60000], "lockScreenVisibility": 1}],
+        "scheduled": [{"id": 4, "channel": "velmora", "fireTimeMs": 253402300799999, "color": [0.3, 0.6, 0.1, 1],
+                       "repeatIntervalSeconds": 60, "badgeNumber": 9999, "style": "BigText", "title": "Velmöra"}],
+        "shown": [{"id": 4, "channel": "velmora", "fireTimeMs": 0}]})";
+    auto service = Open();
+    EXPECT_EQ(t.ErrorCount(), 0u);
+    ASSERT_EQ(service->Pending().size(), 1u);
+    EXPECT_EQ(service->Pending()[0].content.color, (Color{0.3f, 0.6f, 0.1f, 1}));
+    EXPECT_EQ(service->Pending()[0].content.title, "Velmöra");
+    EXPECT_EQ(service->Schedule(Reminder(60), "velmora"), 5);
+}
+
 TEST_F(NotificationFixture, ABadEntryIsLeftOutAndTheRestKept) {
     std::ofstream(dir.Path() / NotificationStore::FILE_NAME) << R"({"version": 1, "scheduled": [
         {"id": 1, "channel": "velmora", "fireTimeMs": 1800000000000, "title": "kept"},
