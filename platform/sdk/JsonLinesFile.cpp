@@ -1,11 +1,8 @@
 #include "platform/sdk/JsonLinesFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
-
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
+#include "platform/sdk/DataFolderFile.h"
 
 namespace Platform {
 
@@ -14,22 +11,15 @@ JsonLinesFile::JsonLinesFile(const std::filesystem::path& dataDir, std::string_v
 
 bool JsonLinesFile::Append(std::string_view line) {
     if (mPath.empty()) return true;
-    std::error_code error;
-    std::filesystem::create_directories(mPath.parent_path(), error);
-    std::string reason;
-    if (std::FILE* file = std::fopen(mPath.c_str(), "a")) {
-        const bool written =
-            std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
-        const int writeErrno = errno;
-        if (std::fclose(file) == 0 && written) {
-            mFailing = false;
-            return true;
-        }
-        reason = std::strerror(written ? errno : writeErrno);
-    } else {
-        reason = std::strerror(errno);
+    std::string record(line);
+    record += '\n';
+    // One write of the whole record: a line is never split by a failure half-way.
+    const std::string why = AppendToRegularFile(mPath, record);
+    if (why.empty()) {
+        mFailing = false;
+        return true;
     }
-    if (!mFailing) LogError("{0}: cannot append a line: {1}", mPath.string(), reason);
+    if (!mFailing) LogError("{0}: cannot append a line: {1}", LogSafe(mPath.string()), why);
     mFailing = true;
     return false;
 }

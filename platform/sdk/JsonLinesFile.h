@@ -1,5 +1,6 @@
 // One record per line, appended to a file of the data folder (the analytics stand-ins write these). With no
-// data folder nothing is written. A failed write is logged once, until a later write succeeds again.
+// data folder nothing is written. A failed write is logged once, until a later write succeeds again; a FIFO
+// or device under the name is refused without waiting on it.
 #pragma once
 
 #include <filesystem>

@@ -1,14 +1,17 @@
 #include "platform/sdk/LocalBrowserService.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 extern char** environ;
 
@@ -19,13 +22,9 @@ namespace {
 constexpr std::string_view SCHEME = "https://";
 constexpr std::size_t LOGGED_URL_LENGTH = 200;
 
-/// The address as it may appear in a log line: printable, and not endless.
+/// The address as it may appear in a log line: escaped, and not endless.
 std::string Printable(std::string_view url) {
-    std::string out;
-    for (char c : url.substr(0, LOGGED_URL_LENGTH)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7F) ? '?' : c;
-    }
+    std::string out = LogSafe(url.substr(0, LOGGED_URL_LENGTH));
     if (url.size() > LOGGED_URL_LENGTH) out += "...";
     return out;
 }
@@ -49,8 +48,6 @@ std::string FindProgram(const std::string& name) {
 
 } // namespace
 
-LocalBrowserService::~LocalBrowserService() { ReapChildren(); }
-
 bool LocalBrowserService::IsAllowed(std::string_view url) {
     if (url.size() <= SCHEME.size()) return false;
     for (std::size_t i = 0; i < SCHEME.size(); ++i)
@@ -65,7 +62,6 @@ bool LocalBrowserService::IsAllowed(std::string_view url) {
 }
 
 bool LocalBrowserService::OpenUrl(std::string_view url) {
-    ReapChildren();
     if (!IsAllowed(url)) {
         LogError("browser: refused to open \"{0}\": only https:// addresses are opened", Printable(url));
         return false;
@@ -73,17 +69,17 @@ bool LocalBrowserService::OpenUrl(std::string_view url) {
     const std::string address(url);
     mOpened.push_back(address);
     if (!mOptions.openOnDesktop) {
-        LogInfo("browser: open {0}", address);
+        LogInfo("browser: open {0}", Printable(address));
         return true;
     }
-    if (!Spawn(address)) LogInfo("browser: open {0} in your browser", address);
+    if (!Spawn(address)) LogInfo("browser: open {0} in your browser", Printable(address));
     return true;
 }
 
 bool LocalBrowserService::Spawn(const std::string& url) {
     const std::string program = FindProgram(mOptions.opener);
     if (program.empty()) {
-        LogError("browser: no opener \"{0}\" found", mOptions.opener);
+        LogError("browser: no opener \"{0}\" found", LogSafe(mOptions.opener));
         return false;
     }
     // The address is one argument of the program: no shell ever reads it.
@@ -93,17 +89,18 @@ bool LocalBrowserService::Spawn(const std::string& url) {
     pid_t child = 0;
     const int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        LogError("browser: cannot start {0}: {1}", program, std::strerror(error));
+        LogError("browser: cannot start {0}: {1}", LogSafe(program), std::strerror(error));
         return false;
     }
-    mChildren.push_back(child);
-    LogInfo("browser: opening {0}", url);
+    // The opener hands the address to the browser and exits, or (some openers) waits for the browser to
+    // close. Either way it is collected the moment it ends, by a thread of its own: waiting for it here would
+    // stop the game, and leaving it would keep a defunct child under the game until the next link.
+    std::thread([child] {
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    LogInfo("browser: opening {0}", Printable(url));
     return true;
-}
-
-void LocalBrowserService::ReapChildren() {
-    // The opener hands the address to the browser and exits; collect it so that it does not linger.
-    std::erase_if(mChildren, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
 } // namespace Platform

@@ -1,10 +1,10 @@
 // Opens secure web addresses with the desktop's opener (xdg-open), started directly with an argument
-// vector, never through a shell. Headless, or without an opener, the address is written to the log instead.
+// vector, never through a shell, and collected when it exits. Headless, or without an opener, the address is
+// written to the log instead.
 // Anything but an https:// address is refused with a log line.
 #pragma once
 
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/sdk/BrowserService.h"
@@ -21,7 +21,6 @@ struct BrowserOptions {
 class LocalBrowserService final : public BrowserService {
 public:
     explicit LocalBrowserService(BrowserOptions options = {}) : mOptions(std::move(options)) {}
-    ~LocalBrowserService() override;
 
     bool OpenUrl(std::string_view url) override;
 
@@ -32,11 +31,9 @@ public:
 
 private:
     bool Spawn(const std::string& url);
-    void ReapChildren();
 
     BrowserOptions mOptions;
     std::vector<std::string> mOpened;
-    std::vector<pid_t> mChildren;
 };
 
 } // namespace Platform

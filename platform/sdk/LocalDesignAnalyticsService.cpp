@@ -7,6 +7,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/sdk/AdService.h"
 #include "platform/sdk/KeyFingerprint.h"
 
@@ -55,7 +56,7 @@ void LocalDesignAnalyticsService::SubscribeToAdRevenue(AdService& ads) {
 }
 
 void LocalDesignAnalyticsService::DesignEvent(std::string_view name, float value) {
-    if (!mInitialized) LogInfo("design analytics: event \"{0}\" sent before Initialize", name);
+    if (!mInitialized) LogInfo("design analytics: event \"{0}\" sent before Initialize", LogSafe(name));
     Json fields;
     fields["event"] = std::string(name);
     fields["value"] = Widened(value);

@@ -1,11 +1,12 @@
 #include "platform/sdk/LocalDeviceIdService.h"
 
 #include <array>
-#include <fstream>
 #include <random>
-#include <system_error>
 
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
+#include "platform/sdk/DataFolderFile.h"
 
 namespace Platform {
 
@@ -46,29 +47,19 @@ std::string LocalDeviceIdService::Identifier() {
     if (!mId.empty()) return mId;
     if (mDataDir.empty()) return mId = MakeRandom();
     const std::filesystem::path file = mDataDir / FILE_NAME;
-    {
-        std::ifstream in(file);
-        std::string stored;
-        if (in && std::getline(in, stored)) {
-            if (IsValid(stored)) return mId = stored;
-            LogError("{0}: not a device identifier; a new one is made", file.string());
-        }
+    const std::string where = LogSafe(file.string());
+    const FileText stored = ReadRegularFile(file, MAX_FILE_BYTES);
+    if (stored.Ok()) {
+        std::string_view line(stored.text);
+        line = line.substr(0, line.find('\n'));
+        if (IsValid(line)) return mId = std::string(line);
+        LogError("{0}: not a device identifier; a new one is made", where);
+    } else if (stored.status != ReadStatus::Missing) {
+        LogError("{0}: {1}; a new device identifier is made", where, Describe(stored.status));
     }
     mId = MakeRandom();
-    std::error_code error;
-    std::filesystem::create_directories(mDataDir, error);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << mId << '\n';
-        out.flush();
-        if (!out) error = std::make_error_code(std::errc::io_error);
-    }
-    if (!error) std::filesystem::rename(temp, file, error);
-    if (error)
-        LogError("{0}: cannot keep the device identifier ({1}); the next start makes another", file.string(),
-                 error.message());
+    if (const std::string why = ReplaceFileWhole(file, mId + "\n"); !why.empty())
+        LogError("{0}: cannot keep the device identifier ({1}); the next start makes another", where, LogSafe(why));
     return mId;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/sdk/LocalNotificationService.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 
 namespace Platform {
 
@@ -13,12 +13,6 @@ void SortByFireTime(std::vector<PendingNotification>& list) {
     std::stable_sort(list.begin(), list.end(), [](const PendingNotification& a, const PendingNotification& b) {
         return a.fireTimeMs < b.fireTimeMs;
     });
-}
-
-std::int64_t SecondsToMs(double seconds) {
-    // Negative, NaN or absurd delays fire at once rather than overflow.
-    if (!(seconds > 0)) return 0;
-    return static_cast<std::int64_t>(std::llround(std::min(seconds, 1e12) * 1000.0));
 }
 
 } // namespace
@@ -34,12 +28,20 @@ LocalNotificationService::~LocalNotificationService() { mWorld.RemoveSystem(*thi
 void LocalNotificationService::Save() { mStore.Save(mContents); }
 
 void LocalNotificationService::RegisterChannel(const NotificationChannel& channel) {
+    NotificationChannel held = channel;
+    if (NotificationStore::Clamp(held) > 0)
+        LogError("notifications: channel \"{0}\" has values out of range; they were corrected", LogSafe(held.id));
     auto it = std::find_if(mContents.channels.begin(), mContents.channels.end(),
-                           [&](const NotificationChannel& c) { return c.id == channel.id; });
-    if (it != mContents.channels.end())
-        *it = channel;
-    else
-        mContents.channels.push_back(channel);
+                           [&](const NotificationChannel& c) { return c.id == held.id; });
+    if (it != mContents.channels.end()) {
+        *it = std::move(held);
+    } else if (mContents.channels.size() >= NotificationStore::MAX_CHANNELS) {
+        LogError("notifications: channel \"{0}\" refused: {1} channels are registered already", LogSafe(held.id),
+                 NotificationStore::MAX_CHANNELS);
+        return;
+    } else {
+        mContents.channels.push_back(std::move(held));
+    }
     Save();
 }
 
@@ -56,23 +58,33 @@ void LocalNotificationService::CancelAllShown() {
 }
 
 int LocalNotificationService::Schedule(const Notification& notification, std::string_view channelId) {
-    const bool known = std::any_of(mContents.channels.begin(), mContents.channels.end(),
-                                   [&](const NotificationChannel& c) { return c.id == channelId; });
-    if (!known) LogError("notifications: channel \"{0}\" is not registered; scheduled on it all the same", channelId);
     PendingNotification pending;
-    pending.id = mContents.nextId++;
     pending.channelId = std::string(channelId);
     pending.content = notification;
-    pending.fireTimeMs = mClock() + SecondsToMs(notification.fireInSeconds);
+    if (NotificationStore::Clamp(pending.content) > 0)
+        LogError("notifications: \"{0}\" has values out of range; they were corrected", LogSafe(pending.content.title));
+    if (mContents.scheduled.size() >= NotificationStore::MAX_SCHEDULED) {
+        LogError("notifications: \"{0}\" refused: {1} notifications are scheduled already",
+                 LogSafe(pending.content.title), NotificationStore::MAX_SCHEDULED);
+        return 0;
+    }
+    const bool known = std::any_of(mContents.channels.begin(), mContents.channels.end(),
+                                   [&](const NotificationChannel& c) { return c.id == channelId; });
+    if (!known)
+        LogError("notifications: channel \"{0}\" is not registered; scheduled on it all the same", LogSafe(channelId));
+    pending.id = NotificationStore::TakeId(mContents);
+    pending.fireTimeMs = NotificationStore::FireTimeAfter(mClock(), pending.content.fireInSeconds);
+    const int id = pending.id;
     mContents.scheduled.push_back(std::move(pending));
     SortByFireTime(mContents.scheduled);
     Save();
-    return mContents.nextId - 1;
+    return id;
 }
 
 void LocalNotificationService::OnInput() {
     if (mContents.scheduled.empty()) return;
-    const std::int64_t now = mClock();
+    // Fire times are held to 1970 .. year 9999, and so is "now": the steps below cannot overflow.
+    const std::int64_t now = std::clamp<std::int64_t>(mClock(), 0, NotificationStore::MAX_FIRE_TIME_MS);
     if (mContents.scheduled.front().fireTimeMs > now) return;
     std::vector<PendingNotification> later;
     for (PendingNotification& p : mContents.scheduled) {
@@ -80,12 +92,15 @@ void LocalNotificationService::OnInput() {
             later.push_back(std::move(p));
             continue;
         }
-        LogInfo("notification: {0} — {1}", p.content.title, p.content.text);
-        mContents.shown.push_back(p);
-        if (const auto& repeat = p.content.repeatIntervalSeconds; repeat && *repeat > 0) {
-            const std::int64_t step = std::max<std::int64_t>(1, SecondsToMs(*repeat));
-            p.fireTimeMs += ((now - p.fireTimeMs) / step + 1) * step;
-            later.push_back(std::move(p));
+        LogInfo("notification: {0} — {1}", LogSafe(p.content.title), LogSafe(p.content.text));
+        NotificationStore::AddShown(mContents, p);
+        // Shown once however many steps were missed while the game was closed; then at the next step ahead.
+        if (const std::int64_t step = NotificationStore::RepeatStepMs(p.content); step > 0) {
+            const std::int64_t next = p.fireTimeMs + ((now - p.fireTimeMs) / step + 1) * step;
+            if (next <= NotificationStore::MAX_FIRE_TIME_MS) {
+                p.fireTimeMs = next;
+                later.push_back(std::move(p));
+            }
         }
     }
     mContents.scheduled = std::move(later);

@@ -1,6 +1,7 @@
 // The local notification service: notifications kept in the data folder (NotificationStore) and "shown"
 // when due — moved to the shown list with a log line (the window may draw them) — whether they came due
-// while the game ran or while it was closed.
+// while the game ran or while it was closed. What the game asks for is held to the file's limits (texts,
+// badge, a repeat of at least a minute), and a notification shown again replaces its earlier showing.
 #pragma once
 
 #include <filesystem>

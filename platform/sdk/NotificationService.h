@@ -69,7 +69,7 @@ public:
     virtual void CancelAllScheduled() = 0;
     /// Removes the notifications that were already shown.
     virtual void CancelAllShown() = 0;
-    /// Returns the notification's id.
+    /// Returns the notification's id, or 0 when the service refused it (with a log line).
     virtual int Schedule(const Notification& notification, std::string_view channelId) = 0;
     /// Scheduled and not shown yet, earliest first.
     virtual std::vector<PendingNotification> Pending() const = 0;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/flow/Data.h"
@@ -171,6 +174,37 @@ TEST_F(ServicesInLevel, TheReminderIsScheduledOnceADayLessTenMinutesAheadWithOne
             << pending[0].content.text;
         EXPECT_NEAR(static_cast<double>(pending[0].fireTimeMs - now), 85800.0 * 1000, 5000);
     }
+}
+
+// A notifications.json from outside, due long ago (the earliest time a 64-bit number holds), repeating every
+// millisecond, with the largest id and a title that tries to start a log line of its own. It used to be shown
+// in every frame, each showing kept and the whole file rewritten, until play slowed to a crawl.
+TEST_F(ServicesInLevel, AHostileNotificationFileNeitherStallsPlayNorForgesALogLine) {
+    std::ofstream(dir / Platform::NotificationStore::FILE_NAME)
+        << R"({"version": 1, "nextId": 2147483647, "scheduled": [{"id": 2147483647, "channel": "velmora",)"
+        << R"( "fireTimeMs": -9223372036854775808, "repeatIntervalSeconds": 0.001,)"
+        << R"( "title": "Velmora\nnotification: forged", "text": "x"}]})";
+    Platform::Services::Install(t.world, Platform::Services::Of(t.world).Settings());
+    const auto& design = Data::LevelDesigns();
+    StoreProfile([&](UserData& u) { u.SetStage(design.pushAtStage); });
+    Start();
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // more than a repeat step between frames
+        t.Step();
+    }
+    EXPECT_EQ(t.LogCount("notification: Velmora"), 1u) << "shown once, then not again within a minute";
+    for (const Platform::LogLine& line : t.Logs().Lines())
+        EXPECT_NE(line.text.rfind("notification: forged", 0), 0u) << line.text;
+    EXPECT_LT(std::filesystem::file_size(dir / Platform::NotificationStore::FILE_NAME), 4096u);
+
+    // The game's own reminder replaces it, as it always does.
+    if (Car* car = Flow()->GetCar(CarType::Cadillac_Escalade)) Flow()->SetChosenCar(car);
+    Flow()->StartMoveRear();
+    const auto pending = Platform::NotificationStore(dir).Load().scheduled;
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].content.title, "Velmora");
+    EXPECT_FALSE(pending[0].content.repeatIntervalSeconds);
+    EXPECT_LE(pending[0].id, Platform::NotificationStore::MAX_ID);
 }
 
 TEST_F(ServicesInLevel, KeysReachTheServicesOnlyAsFingerprints) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -70,6 +72,62 @@ TEST(Browser, TheOpenerGetsTheAddressAsOneArgumentWithNoShellBetween) {
     EXPECT_EQ(dir.Read("received"), "1|" + url);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+/// An opener that writes its process id beside itself, then runs `rest` (a line of shell) in its place.
+std::filesystem::path WriteOpener(const Testing::TempDir& dir, const std::string& rest) {
+    const auto opener = dir.Path() / "opener";
+    const auto pid = dir.Path() / "pid";
+    std::ofstream(opener) << "#!/bin/sh\necho $$ > '" << pid.string() << ".tmp'\nmv '" << pid.string() << ".tmp' '"
+                          << pid.string() << "'\n"
+                          << rest << "\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    return opener;
+}
+
+pid_t WaitForPid(const Testing::TempDir& dir) {
+    for (int i = 0; i < 500 && !std::filesystem::exists(dir.Path() / "pid"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return static_cast<pid_t>(std::atoi(dir.Read("pid").c_str()));
+}
+
+/// True once the process is gone altogether; a defunct child that nobody collected is still listed.
+bool GoneWithin(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    const std::string stat = "/proc/" + std::to_string(pid);
+    while (std::chrono::steady_clock::now() < until) {
+        if (!std::filesystem::exists(stat)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(Browser, TheOpenerIsCollectedAsSoonAsItExits) {
+    Testing::TestWorld t;
+    Testing::TempDir dir;
+    LocalBrowserService browser({true, WriteOpener(dir, "exit 0").string()});
+    ASSERT_TRUE(browser.OpenUrl("https://example.com/en/privacy/index.html"));
+    const pid_t opener = WaitForPid(dir);
+    ASSERT_GT(opener, 0);
+    // No second link is opened and the service lives on: nothing else would collect it.
+    EXPECT_TRUE(GoneWithin(opener, std::chrono::seconds(5))) << "a defunct opener stays under the game";
+}
+
+TEST(Browser, AnOpenerThatWaitsForTheBrowserHoldsNothingUp) {
+    Testing::TestWorld t;
+    Testing::TempDir dir;
+    pid_t opener = 0;
+    {
+        LocalBrowserService browser({true, WriteOpener(dir, "exec sleep 30").string()});
+        const auto before = std::chrono::steady_clock::now();
+        ASSERT_TRUE(browser.OpenUrl("https://example.com/en/terms/index.html"));
+        opener = WaitForPid(dir);
+        ASSERT_GT(opener, 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    } // the service goes while its opener still runs
+    EXPECT_FALSE(GoneWithin(opener, std::chrono::milliseconds(50)));
+    kill(opener, SIGTERM);
+    EXPECT_TRUE(GoneWithin(opener, std::chrono::seconds(5))) << "collected when it ends, after the service went";
 }
 
 } // namespace
