@@ -45,13 +45,13 @@ Object* SceneObjectAsObject(SceneObject* object);
 /// What a reference field of T accepts. T must be a complete type where the field is visited.
 template <class T>
 const RefKind& RefKindOf() {
-    static const RefKind kind{[](Object* target) { return dynamic_cast<T*>(target) != nullptr; },
+    static const RefKind kind{[](Object* target) { return ObjectCast<T>(target) != nullptr; },
                               [](SceneObject* object) -> Object* {
                                   if constexpr (std::is_same_v<T, SceneObject>) {
                                       return SceneObjectAsObject(object);
                                   } else {
                                       return FirstComponentOn(
-                                          object, [](Object* target) { return dynamic_cast<T*>(target) != nullptr; });
+                                          object, [](Object* target) { return ObjectCast<T>(target) != nullptr; });
                                   }
                               },
                               &typeid(T)};

@@ -32,8 +32,15 @@ WorldScope::~WorldScope() { tCurrent = mPrevious; }
 
 World* World::Current() { return tCurrent; }
 
+namespace {
+std::uint32_t NextWorldSerial() {
+    static std::atomic<std::uint32_t> next{1};
+    return next++;
+}
+} // namespace
+
 World::World(WorldOptions options)
-    : mOptions(std::move(options)), mRandom(mOptions.seed), mRoutines(*this),
+    : mOptions(std::move(options)), mSerial(NextWorldSerial()), mRandom(mOptions.seed), mRoutines(*this),
       mScenes(std::make_unique<SceneManager>(*this)) {
     if (mOptions.contentDir.empty()) mOptions.contentDir = VELMORA_CONTENT_DIR;
     mLog.SetEcho(mOptions.echoLog);
@@ -70,7 +77,7 @@ void World::Register(Object& object) {
     }
     mSlots[index].object = &object;
     object.mWorld = this;
-    object.mId = {index, mSlots[index].generation};
+    object.mId = {index, mSlots[index].generation, mSerial};
     ++mLiveObjects;
 }
 
@@ -84,7 +91,7 @@ void World::ReleaseSlot(Object& object) {
 }
 
 Object* World::Resolve(ObjectId id) const {
-    if (id.index == 0 || id.index >= mSlots.size()) return nullptr;
+    if (id.index == 0 || id.index >= mSlots.size() || id.world != mSerial) return nullptr;
     const Slot& slot = mSlots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
@@ -106,6 +113,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 
 void World::AttachComponent(SceneObject& owner, std::unique_ptr<Component> component) {
     component->mOwner = &owner;
+    component->mType = &component->Type();
     Register(*component);
     Component* raw = component.get();
     owner.mComponents.push_back(std::move(component));
@@ -131,6 +139,14 @@ void World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
         for (auto& c : o->mChildren) stack.push_back(c.get());
     }
     RefreshActive(*raw);
+}
+
+SceneObject* World::AddBuilt(std::unique_ptr<SceneObject> root, SceneObject* parent) {
+    VELMORA_CHECK(root && root->mStaged && !root->mParent && root->HasWorld() && &root->GetWorld() == this,
+                  "AddBuilt takes a root built for this world and not yet handed over");
+    SceneObject* raw = root.get();
+    Adopt(std::move(root), parent);
+    return raw;
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
