@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -81,6 +82,16 @@ public:
     virtual void EndList() = 0;
     virtual bool BeginStruct(const char* name) = 0;
     virtual void EndStruct() = 0;
+
+    /// A check of loaded data that needs the whole scene (references resolved, every component attached):
+    /// scene loaders run it once all objects are built and refuse the scene with the reason it returns,
+    /// naming the field `name` (`where` may narrow it, "[2]"). Returns "" when the data is sound. Other
+    /// visitors ignore it.
+    using LoadCheck = std::function<std::string(std::string& where)>;
+    virtual void Verify(const char* name, LoadCheck check) {
+        (void)name;
+        (void)check;
+    }
 };
 
 template <class T>
