@@ -13,6 +13,7 @@
 
 namespace Platform {
 
+class Component;
 class SceneObject;
 
 template <class T>
@@ -23,6 +24,8 @@ T* ObjectCast(Object* o) {
         return o->ComponentType() ? nullptr : static_cast<T*>(o);
     } else if constexpr (std::is_same_v<U, Object>) {
         return o;
+    } else if constexpr (std::is_same_v<U, Component>) {
+        return o->ComponentType() ? static_cast<T*>(o) : nullptr;
     } else if constexpr (std::is_base_of_v<Object, U>) {
         static_assert(DeclaredType<U>, "a component class that is looked up must declare itself with "
                                        "VELMORA_COMPONENT or VELMORA_BASE");

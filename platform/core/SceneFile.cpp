@@ -749,7 +749,7 @@ private:
 
     Json Ref(Object* target, const std::string& place) {
         if (!target) return nullptr;
-        const SceneObject* object = dynamic_cast<SceneObject*>(target);
+        const SceneObject* object = ObjectCast<SceneObject>(target);
         if (!object) {
             auto* component = static_cast<Component*>(target);
             object = &component->Owner();

@@ -198,7 +198,7 @@ void World::NotifyActivation(SceneObject& object) {
     children.reserve(object.mChildren.size());
     for (const auto& child : object.mChildren) children.push_back(child->Id());
     for (ObjectId id : children) {
-        auto* child = static_cast<SceneObject*>(Resolve(id));
+        auto* child = ObjectCast<SceneObject>(Resolve(id));
         if (!child || child->mParent != &object || child->mActiveInHierarchy) continue;
         NotifyActivation(*child);
         if (!object.mActiveInHierarchy) return;
@@ -218,7 +218,7 @@ void World::Deactivate(SceneObject& object) {
     children.reserve(object.mChildren.size());
     for (const auto& child : object.mChildren) children.push_back(child->Id());
     for (ObjectId id : children) {
-        auto* child = static_cast<SceneObject*>(Resolve(id));
+        auto* child = ObjectCast<SceneObject>(Resolve(id));
         if (child && child->mParent == &object) Deactivate(*child);
     }
 }
@@ -298,7 +298,7 @@ void World::FlushDestroys() {
         for (std::size_t i = 0; i < queue.size(); ++i) {
             Object* o = Resolve(ids[i]);
             if (!o) continue; // already gone with an ancestor
-            if (auto* object = dynamic_cast<SceneObject*>(o)) {
+            if (auto* object = ObjectCast<SceneObject>(o)) {
                 DestroyNow(*object);
             } else {
                 DestroyComponentNow(static_cast<Component&>(*o));
@@ -382,7 +382,7 @@ void World::RunStarts() {
     std::vector<ObjectId> queue;
     queue.swap(mStartQueue);
     for (ObjectId id : queue) {
-        auto* c = static_cast<Component*>(Resolve(id));
+        auto* c = ObjectCast<Component>(Resolve(id));
         if (!c) continue;
         c->mStartQueued = false;
         if (c->mStarted) continue;
@@ -525,7 +525,7 @@ void World::RunDelayedCalls() {
     });
     std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
     for (const DelayedCall& d : due)
-        if (auto* c = static_cast<Component*>(Resolve(d.target))) d.op->call(*c, {});
+        if (auto* c = ObjectCast<Component>(Resolve(d.target))) d.op->call(*c, {});
 }
 
 // ---- time ----
