@@ -29,8 +29,10 @@ T* ObjectCast(Object* o) {
     } else if constexpr (std::is_base_of_v<Object, U>) {
         static_assert(DeclaredType<U>, "a component class that is looked up must declare itself with "
                                        "VELMORA_COMPONENT or VELMORA_BASE");
+        const TypeInfo* want = U::VelmoraType;
+        if (!want) want = &U::StaticType(); // asked during static initialisation
         const TypeInfo* type = o->ComponentType();
-        return type && type->IsA(U::StaticType()) ? static_cast<T*>(o) : nullptr;
+        return type && (type == want || type->IsA(*want)) ? static_cast<T*>(o) : nullptr;
     } else {
         // An interface: the offset from the object to its T part is fixed per registered type. One memo per
         // thread: worlds may run on several threads at once.

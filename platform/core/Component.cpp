@@ -15,6 +15,9 @@ const TypeInfo& Behaviour::StaticType() {
     return info;
 }
 
+const TypeInfo* const Component::VelmoraType = &Component::StaticType();
+const TypeInfo* const Behaviour::VelmoraType = &Behaviour::StaticType();
+
 void Component::Fields(FieldVisitor&) {}
 
 void Behaviour::Fields(FieldVisitor& visitor) {

@@ -30,6 +30,7 @@ public:
     using VelmoraSelf = Component;
     /// The root of every component type's chain of bases (abstract: never made from scene data).
     static const TypeInfo& StaticType();
+    static const TypeInfo* const VelmoraType;
     virtual const TypeInfo& Type() const = 0;
     /// Scene-data fields; derived classes call their base first.
     virtual void Fields(FieldVisitor& visitor);
@@ -93,6 +94,7 @@ public:
     using Super = Component;
     using VelmoraSelf = Behaviour;
     static const TypeInfo& StaticType();
+    static const TypeInfo* const VelmoraType;
     Behaviour() : Component(true) {}
     void Fields(FieldVisitor& visitor) override;
 };

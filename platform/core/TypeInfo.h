@@ -143,6 +143,8 @@ public:                                                                         
     using Super = BaseClass;                                                                                           \
     using VelmoraSelf = Class;                                                                                         \
     static const ::Platform::TypeInfo& StaticType();                                                                   \
+    /* StaticType() without the call, for look-ups; null only during static initialisation */                          \
+    static const ::Platform::TypeInfo* const VelmoraType;                                                              \
     const ::Platform::TypeInfo& Type() const override { return StaticType(); }                                         \
                                                                                                                        \
 private:
@@ -157,6 +159,7 @@ public:                                                                         
         static const ::Platform::TypeInfo info(#Class, nullptr, false, false, &BaseClass::StaticType());               \
         return info;                                                                                                   \
     }                                                                                                                  \
+    static inline const ::Platform::TypeInfo* const VelmoraType = &StaticType();                                       \
                                                                                                                        \
 private:
 
@@ -178,6 +181,7 @@ private:
         }();                                                                                                           \
         return info;                                                                                                   \
     }                                                                                                                  \
+    const ::Platform::TypeInfo* const Class::VelmoraType = &Class::StaticType();                                       \
     static const bool kRegistered_##Class = (::Platform::TypeInfo::Register(Class::StaticType()), true);
 
 #define VELMORA_REGISTER(Class) VELMORA_REGISTER_WITH(Class, [](auto&) {})
