@@ -1,5 +1,8 @@
-// The engine core: a frame over many components, scene loading against the JSON parse alone, cloning.
+// The engine core: a frame over many components, handle reads, scene loading against the JSON parse alone,
+// cloning.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,10 +40,37 @@ void BM_FrameOverActiveComponents(benchmark::State& state) {
     for (int i = 0; i < count; ++i) world.CreateObject("o")->Add<Ticker>();
     world.Step();
     for (auto _ : state) world.Step();
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOverActiveComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// What a controller does each frame with its references: read them. Each read checks the target's world,
+// generation and type.
+void BM_HandleGet(benchmark::State& state) {
+    World world(Quiet());
+    WorldScope scope(world);
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Handle<Ticker>> tickers;
+    std::vector<Handle<SceneObject>> objects;
+    for (int i = 0; i < count; ++i) {
+        SceneObject* o = world.CreateObject("o");
+        tickers.emplace_back(o->Add<Ticker>());
+        objects.emplace_back(o);
+    }
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            if (Ticker* t = tickers[k].Get()) sum += t->value;
+            if (objects[k].Get()) sum += 1;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["ns_per_read"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 2,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HandleGet)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 std::string MakeScene(int objects) {
     nlohmann::json list = nlohmann::json::array();

@@ -205,7 +205,7 @@ void LoadScene(std::string_view text) {
     std::vector<const SceneObject*> built;
     for (auto& root : roots) {
         built.push_back(root.get());
-        world.Adopt(std::move(root), nullptr);
+        world.AddBuilt(std::move(root));
     }
     world.Step();
 

@@ -12,6 +12,8 @@
 namespace Orin::AnimationStateHooks {
 
 class AnimationStateHook : public Platform::Behaviour {
+    VELMORA_BASE(AnimationStateHook, Platform::Behaviour)
+
 public:
     Platform::Handle<Platform::Animator> animator;
     std::string state;

@@ -34,6 +34,8 @@ namespace Orin {
 
 /// Base of AutoMove_ComeHere and AutoMove_GoToEnd (each lists the fields in its own order).
 class AutoMoveBase : public Platform::Behaviour {
+    VELMORA_BASE(AutoMoveBase, Platform::Behaviour)
+
 public:
     bool OnEachEnable = true;
     bool ResetOnEachEnable = true;

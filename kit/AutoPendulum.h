@@ -9,6 +9,8 @@
 namespace Orin {
 
 class AutoPendulum : public Platform::Behaviour {
+    VELMORA_BASE(AutoPendulum, Platform::Behaviour)
+
 public:
     static constexpr float TWO_PI = 6.2831855f;
 

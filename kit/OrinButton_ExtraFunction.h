@@ -9,6 +9,8 @@ namespace Orin {
 class OrinButton;
 
 class OrinButton_ExtraFunction : public Platform::Behaviour {
+    VELMORA_BASE(OrinButton_ExtraFunction, Platform::Behaviour)
+
 public:
     /// The button on the same object (taken at creation, or at first use when that comes earlier).
     Orin::OrinButton* OrinButton();

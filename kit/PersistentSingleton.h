@@ -9,6 +9,8 @@ namespace Orin {
 
 template <class T>
 class PersistentSingleton : public Platform::Behaviour {
+    VELMORA_BASE(PersistentSingleton, Platform::Behaviour)
+
 public:
     static T* Inst() {
         Platform::World* world = Platform::World::Current();

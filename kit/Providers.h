@@ -25,10 +25,14 @@ public:
 
 namespace Orin {
 
-class ComponentProvider : public Platform::Behaviour, public ProviderInterfaces::IProvider {};
+class ComponentProvider : public Platform::Behaviour, public ProviderInterfaces::IProvider {
+    VELMORA_BASE(ComponentProvider, Platform::Behaviour)
+};
 
 template <class T>
 class ComponentController : public Platform::Behaviour, public ProviderInterfaces::IController<T> {
+    VELMORA_BASE(ComponentController, Platform::Behaviour)
+
 public:
     T* GetProvider() const final { return mProvider.Get(); }
     /// Every assignment runs the hook, also when the same provider is assigned again.

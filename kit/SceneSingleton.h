@@ -10,6 +10,8 @@ namespace Orin {
 
 template <class T>
 class SceneSingleton : public Platform::Behaviour {
+    VELMORA_BASE(SceneSingleton, Platform::Behaviour)
+
 public:
     /// The instance holding the slot in the current world, or null.
     static T* Inst() {

@@ -7,6 +7,16 @@ namespace Platform {
 
 namespace {
 
+/// Original → copy, by the full id: a destroyed original whose slot was reused by an object of the copied
+/// hierarchy must not come back to life as that object's copy.
+struct IdKey {
+    std::size_t operator()(const ObjectId& id) const {
+        return std::hash<std::uint64_t>{}((std::uint64_t{id.index} << 32) ^ id.generation ^
+                                          (std::uint64_t{id.world} << 20));
+    }
+};
+using Remap = std::unordered_map<ObjectId, Object*, IdKey>;
+
 struct FieldItem {
     enum class Kind : std::uint8_t { Int, Float, Bool, String, Floats, Enum, Ref, List, EndList, Struct, EndStruct };
     Kind kind;
@@ -54,8 +64,7 @@ private:
 /// Writes recorded values into another object of the same type, in the same order.
 class FieldApplier final : public FieldVisitor {
 public:
-    FieldApplier(const std::vector<FieldItem>& items, const std::unordered_map<std::uint32_t, Object*>& remap)
-        : mItems(items), mRemap(remap) {}
+    FieldApplier(const std::vector<FieldItem>& items, const Remap& remap) : mItems(items), mRemap(remap) {}
 
     void Int(const char*, std::int32_t& v) override { v = Next().i; }
     void Float(const char*, float& v) override { v = Next().f[0]; }
@@ -66,13 +75,15 @@ public:
         for (int i = 0; i < n && i < 4; ++i) v[i] = a[static_cast<std::size_t>(i)];
     }
     void Enum(const char*, int& v, std::span<const EnumEntry>) override { v = Next().i; }
-    void Reference(const char*, HandleBase& h, const RefKind&) override {
+    void Reference(const char*, HandleBase& h, const RefKind& kind) override {
         const ObjectId id = Next().id;
-        auto it = mRemap.find(id.index);
-        if (it != mRemap.end() && id) {
+        auto it = id ? mRemap.find(id) : mRemap.end();
+        if (it == mRemap.end()) {
+            h.SetId(id); // outside the copied hierarchy (or gone): the same target
+        } else if (kind.accepts(it->second)) {
             h.SetId(it->second->Id());
         } else {
-            h.SetId(id);
+            h.Reset();
         }
     }
     bool BeginList(const char*, std::size_t& count, bool) override {
@@ -93,7 +104,7 @@ private:
     }
 
     const std::vector<FieldItem>& mItems;
-    const std::unordered_map<std::uint32_t, Object*>& mRemap;
+    const Remap& mRemap;
     std::size_t mPos = 0;
 };
 
@@ -101,7 +112,7 @@ private:
 
 SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
     WorldScope scope(*this);
-    std::unordered_map<std::uint32_t, Object*> remap; // original slot index → copy
+    Remap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
 
     auto copyTree = [&](auto& self, const SceneObject& from) -> std::unique_ptr<SceneObject> {
@@ -111,14 +122,14 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
         to->mActiveSelf = from.mActiveSelf;
         to->mPlacement = from.mPlacement->MakeSame(*to);
         to->mPlacement->CopyFrom(*from.mPlacement);
-        remap[from.Id().index] = to.get();
+        remap[from.Id()] = to.get();
         for (const auto& c : from.mComponents) {
             if (c->IsDestroyPending()) continue;
             std::unique_ptr<Component> copy(c->Type().Create());
             Component* raw = copy.get();
             AttachComponent(*to, std::move(copy));
             raw->mEnabled = c->mEnabled;
-            remap[c->Id().index] = raw;
+            remap[c->Id()] = raw;
             pairs.emplace_back(c.get(), raw);
         }
         for (const auto& child : from.mChildren) {

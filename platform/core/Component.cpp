@@ -5,6 +5,19 @@
 
 namespace Platform {
 
+const TypeInfo& Component::StaticType() {
+    static const TypeInfo info("Component", nullptr, false, false, nullptr);
+    return info;
+}
+
+const TypeInfo& Behaviour::StaticType() {
+    static const TypeInfo info("Behaviour", nullptr, false, false, &Component::StaticType());
+    return info;
+}
+
+const TypeInfo* const Component::VelmoraType = &Component::StaticType();
+const TypeInfo* const Behaviour::VelmoraType = &Behaviour::StaticType();
+
 void Component::Fields(FieldVisitor&) {}
 
 void Behaviour::Fields(FieldVisitor& visitor) {

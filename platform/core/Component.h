@@ -27,6 +27,10 @@ class SceneObject;
 
 class Component : public Object {
 public:
+    using VelmoraSelf = Component;
+    /// The root of every component type's chain of bases (abstract: never made from scene data).
+    static const TypeInfo& StaticType();
+    static const TypeInfo* const VelmoraType;
     virtual const TypeInfo& Type() const = 0;
     /// Scene-data fields; derived classes call their base first.
     virtual void Fields(FieldVisitor& visitor);
@@ -87,6 +91,10 @@ private:
 /// A component with an enabled flag: the base of game controllers and widgets.
 class Behaviour : public Component {
 public:
+    using Super = Component;
+    using VelmoraSelf = Behaviour;
+    static const TypeInfo& StaticType();
+    static const TypeInfo* const VelmoraType;
     Behaviour() : Component(true) {}
     void Fields(FieldVisitor& visitor) override;
 };

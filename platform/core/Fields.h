@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -45,13 +46,13 @@ Object* SceneObjectAsObject(SceneObject* object);
 /// What a reference field of T accepts. T must be a complete type where the field is visited.
 template <class T>
 const RefKind& RefKindOf() {
-    static const RefKind kind{[](Object* target) { return dynamic_cast<T*>(target) != nullptr; },
+    static const RefKind kind{[](Object* target) { return ObjectCast<T>(target) != nullptr; },
                               [](SceneObject* object) -> Object* {
                                   if constexpr (std::is_same_v<T, SceneObject>) {
                                       return SceneObjectAsObject(object);
                                   } else {
                                       return FirstComponentOn(
-                                          object, [](Object* target) { return dynamic_cast<T*>(target) != nullptr; });
+                                          object, [](Object* target) { return ObjectCast<T>(target) != nullptr; });
                                   }
                               },
                               &typeid(T)};
@@ -81,6 +82,16 @@ public:
     virtual void EndList() = 0;
     virtual bool BeginStruct(const char* name) = 0;
     virtual void EndStruct() = 0;
+
+    /// A check of loaded data that needs the whole scene (references resolved, every component attached):
+    /// scene loaders run it once all objects are built and refuse the scene with the reason it returns,
+    /// naming the field `name` (`where` may narrow it, "[2]"). Returns "" when the data is sound. Other
+    /// visitors ignore it.
+    using LoadCheck = std::function<std::string(std::string& where)>;
+    virtual void Verify(const char* name, LoadCheck check) {
+        (void)name;
+        (void)check;
+    }
 };
 
 template <class T>

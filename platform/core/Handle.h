@@ -3,12 +3,13 @@
 
 #include <type_traits>
 
+#include "platform/core/Cast.h"
 #include "platform/core/Check.h"
 #include "platform/core/Object.h"
 
 namespace Platform {
 
-/// Resolves an id in the current world; null when the target is gone.
+/// Resolves an id in the current world; null when the target is gone or the id belongs to another world.
 Object* ResolveObject(ObjectId id);
 
 /// The untyped part of every handle (what scene files and cloning read and write).
@@ -35,8 +36,9 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : HandleBase(other.Get()) {}
 
-    /// The target, or null once it has been destroyed (or was never set).
-    T* Get() const { return static_cast<T*>(GetObject()); }
+    /// The target, or null once it has been destroyed (or was never set, or is not a T, or lives in a
+    /// world that is not current).
+    T* Get() const { return ObjectCast<T>(GetObject()); }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* target = Get();

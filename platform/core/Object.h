@@ -6,11 +6,14 @@
 namespace Platform {
 
 class World;
+class TypeInfo;
 
-/// Slot index and generation in the world's object table. Index 0 is "none".
+/// Slot index and generation in the world's object table, and the world's serial: ids start at 1 in every
+/// world, so an id made in one world must not name an object of another. Index 0 is "none".
 struct ObjectId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
+    std::uint32_t world = 0;
 
     explicit operator bool() const { return index != 0; }
     friend bool operator==(const ObjectId&, const ObjectId&) = default;
@@ -29,10 +32,13 @@ public:
     bool HasWorld() const { return mWorld != nullptr; }
     /// True between the destroy request and the end of the frame that carries it out.
     bool IsDestroyPending() const { return mDestroyPending; }
+    /// The registered type of a component (set when it is attached); null for scene objects.
+    const TypeInfo* ComponentType() const { return mType; }
 
 private:
     friend class World;
     World* mWorld = nullptr;
+    const TypeInfo* mType = nullptr;
     ObjectId mId;
     bool mDestroyPending = false;
 };

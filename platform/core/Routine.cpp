@@ -155,7 +155,7 @@ void RoutineScheduler::Finish(RoutineState& s) {
     s.root = nullptr;
     s.leaf = nullptr;
     s.done = true;
-    if (auto* host = static_cast<Component*>(mWorld.Resolve(s.host)))
+    if (auto* host = ObjectCast<Component>(mWorld.Resolve(s.host)))
         if (host->mRoutineCount > 0) --host->mRoutineCount;
     ++mFinished;
 }

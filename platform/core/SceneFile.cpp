@@ -92,8 +92,27 @@ public:
         const RefKind* kind;
         std::string place;
     };
+    struct PendingCheck {
+        std::string place; // up to the field's path
+        std::string path;
+        LoadCheck check;
+    };
 
     JsonFieldReader(std::string* error, std::vector<PendingRef>& refs) : mError(error), mRefs(refs) {}
+
+    /// Runs the checks the fields asked for; false with the first reason in `error` (the loader's format).
+    bool RunChecks(std::string* error) {
+        for (const PendingCheck& c : mChecks) {
+            std::string where;
+            const std::string why = c.check(where);
+            if (why.empty()) continue;
+            if (error) *error = c.place + " field '" + c.path + where + "': " + why;
+            mChecks.clear();
+            return false;
+        }
+        mChecks.clear();
+        return true;
+    }
 
     /// Reads `node` (an object) into the fields listed by `visit`; `reserved` keys belong to the caller.
     template <class Visit>
@@ -234,6 +253,10 @@ public:
         mFrames.pop_back();
         mPath.pop_back();
     }
+    void Verify(const char* name, LoadCheck check) override {
+        if (mFailed || !check) return;
+        mChecks.push_back({mPlace, FieldPath(name), std::move(check)});
+    }
 
 private:
     struct Frame {
@@ -279,7 +302,9 @@ private:
         }
     }
 
-    std::string FieldPlace(const char* name) const {
+    std::string FieldPlace(const char* name) const { return mPlace + " field '" + FieldPath(name) + "'"; }
+
+    std::string FieldPath(const char* name) const {
         std::string path;
         for (const std::string& p : mPath) {
             if (!path.empty() && !p.empty()) path += '.';
@@ -291,7 +316,7 @@ private:
             if (!path.empty()) path += '.';
             path += name;
         }
-        return mPlace + " field '" + path + "'";
+        return path;
     }
 
     void Fail(const char* name, const std::string& what) {
@@ -302,6 +327,7 @@ private:
 
     std::string* mError;
     std::vector<PendingRef>& mRefs;
+    std::vector<PendingCheck> mChecks;
     std::string mPlace;
     std::vector<Frame> mFrames;
     std::vector<std::string> mPath;
@@ -327,7 +353,8 @@ public:
             }
             built.push_back(std::move(root));
         }
-        if (!ResolveRefs()) {
+        // Bound calls and the like are checked here, when every reference points at its object.
+        if (!ResolveRefs() || !RunChecks()) {
             Discard(built);
             return false;
         }
@@ -522,6 +549,8 @@ private:
         return true;
     }
 
+    bool RunChecks() { return mReader.RunChecks(&mFieldError) || Fail2(); }
+
     /// Reports mFieldError, which already names the file.
     bool Fail2() {
         if (mError) *mError = mFieldError;
@@ -568,6 +597,10 @@ bool ReadJsonFields(std::string_view jsonText, std::string_view label, const std
     }
     if (!refs.empty()) {
         if (error) *error = OneLine(refs.front().place + ": references to objects are not allowed here");
+        return false;
+    }
+    if (!reader.RunChecks(&fieldError)) {
+        if (error) *error = OneLine(std::move(fieldError));
         return false;
     }
     return true;
@@ -716,7 +749,7 @@ private:
 
     Json Ref(Object* target, const std::string& place) {
         if (!target) return nullptr;
-        const SceneObject* object = dynamic_cast<SceneObject*>(target);
+        const SceneObject* object = ObjectCast<SceneObject>(target);
         if (!object) {
             auto* component = static_cast<Component*>(target);
             object = &component->Owner();

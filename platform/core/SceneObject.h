@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Cast.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Placement.h"
@@ -105,7 +106,7 @@ template <class T>
 T* SceneObject::Get() const {
     for (const auto& c : mComponents)
         if (!c->IsDestroyPending())
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ObjectCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -113,7 +114,7 @@ template <class T>
 void SceneObject::GetAll(std::vector<T*>& out) const {
     for (const auto& c : mComponents)
         if (!c->IsDestroyPending())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ObjectCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

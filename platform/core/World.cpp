@@ -32,8 +32,15 @@ WorldScope::~WorldScope() { tCurrent = mPrevious; }
 
 World* World::Current() { return tCurrent; }
 
+namespace {
+std::uint32_t NextWorldSerial() {
+    static std::atomic<std::uint32_t> next{1};
+    return next++;
+}
+} // namespace
+
 World::World(WorldOptions options)
-    : mOptions(std::move(options)), mRandom(mOptions.seed), mRoutines(*this),
+    : mOptions(std::move(options)), mSerial(NextWorldSerial()), mRandom(mOptions.seed), mRoutines(*this),
       mScenes(std::make_unique<SceneManager>(*this)) {
     if (mOptions.contentDir.empty()) mOptions.contentDir = VELMORA_CONTENT_DIR;
     mLog.SetEcho(mOptions.echoLog);
@@ -70,7 +77,7 @@ void World::Register(Object& object) {
     }
     mSlots[index].object = &object;
     object.mWorld = this;
-    object.mId = {index, mSlots[index].generation};
+    object.mId = {index, mSlots[index].generation, mSerial};
     ++mLiveObjects;
 }
 
@@ -84,7 +91,7 @@ void World::ReleaseSlot(Object& object) {
 }
 
 Object* World::Resolve(ObjectId id) const {
-    if (id.index == 0 || id.index >= mSlots.size()) return nullptr;
+    if (id.index == 0 || id.index >= mSlots.size() || id.world != mSerial) return nullptr;
     const Slot& slot = mSlots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }
@@ -106,6 +113,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 
 void World::AttachComponent(SceneObject& owner, std::unique_ptr<Component> component) {
     component->mOwner = &owner;
+    component->mType = &component->Type();
     Register(*component);
     Component* raw = component.get();
     owner.mComponents.push_back(std::move(component));
@@ -131,6 +139,14 @@ void World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
         for (auto& c : o->mChildren) stack.push_back(c.get());
     }
     RefreshActive(*raw);
+}
+
+SceneObject* World::AddBuilt(std::unique_ptr<SceneObject> root, SceneObject* parent) {
+    VELMORA_CHECK(root && root->mStaged && !root->mParent && root->HasWorld() && &root->GetWorld() == this,
+                  "AddBuilt takes a root built for this world and not yet handed over");
+    SceneObject* raw = root.get();
+    Adopt(std::move(root), parent);
+    return raw;
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
@@ -182,7 +198,7 @@ void World::NotifyActivation(SceneObject& object) {
     children.reserve(object.mChildren.size());
     for (const auto& child : object.mChildren) children.push_back(child->Id());
     for (ObjectId id : children) {
-        auto* child = static_cast<SceneObject*>(Resolve(id));
+        auto* child = ObjectCast<SceneObject>(Resolve(id));
         if (!child || child->mParent != &object || child->mActiveInHierarchy) continue;
         NotifyActivation(*child);
         if (!object.mActiveInHierarchy) return;
@@ -202,7 +218,7 @@ void World::Deactivate(SceneObject& object) {
     children.reserve(object.mChildren.size());
     for (const auto& child : object.mChildren) children.push_back(child->Id());
     for (ObjectId id : children) {
-        auto* child = static_cast<SceneObject*>(Resolve(id));
+        auto* child = ObjectCast<SceneObject>(Resolve(id));
         if (child && child->mParent == &object) Deactivate(*child);
     }
 }
@@ -282,7 +298,7 @@ void World::FlushDestroys() {
         for (std::size_t i = 0; i < queue.size(); ++i) {
             Object* o = Resolve(ids[i]);
             if (!o) continue; // already gone with an ancestor
-            if (auto* object = dynamic_cast<SceneObject*>(o)) {
+            if (auto* object = ObjectCast<SceneObject>(o)) {
                 DestroyNow(*object);
             } else {
                 DestroyComponentNow(static_cast<Component&>(*o));
@@ -366,7 +382,7 @@ void World::RunStarts() {
     std::vector<ObjectId> queue;
     queue.swap(mStartQueue);
     for (ObjectId id : queue) {
-        auto* c = static_cast<Component*>(Resolve(id));
+        auto* c = ObjectCast<Component>(Resolve(id));
         if (!c) continue;
         c->mStartQueued = false;
         if (c->mStarted) continue;
@@ -509,7 +525,7 @@ void World::RunDelayedCalls() {
     });
     std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
     for (const DelayedCall& d : due)
-        if (auto* c = static_cast<Component*>(Resolve(d.target))) d.op->call(*c, {});
+        if (auto* c = ObjectCast<Component>(Resolve(d.target))) d.op->call(*c, {});
 }
 
 // ---- time ----

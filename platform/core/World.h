@@ -74,9 +74,9 @@ public:
     /// Deferred to the end of the frame; the handle reads empty from then on.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
+    /// Null when the target is gone or `id` was made by another world.
     Object* Resolve(ObjectId id) const;
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return mRoots; }
-    std::vector<std::unique_ptr<SceneObject>>& MutableRoots() { return mRoots; }
     /// A root (then its descendants) by "Root/Child/Name".
     SceneObject* Find(std::string_view path) const;
     std::size_t ObjectCount() const { return mLiveObjects; }
@@ -141,7 +141,23 @@ public:
     using StartupHook = void (*)(World&);
     static void RegisterStartup(StartupHook hook);
 
-    // Used by SceneObject / Component / loaders.
+    /// Makes a root built by BuildObjects (staged, of this world) a child of `parent` (null: a root of the
+    /// active scene) and runs the activation hooks that follow.
+    SceneObject* AddBuilt(std::unique_ptr<SceneObject> root, SceneObject* parent = nullptr);
+    /// Frees a root built by BuildObjects that is not handed over (no hooks ran for it).
+    void DiscardStaged(std::unique_ptr<SceneObject> root);
+    /// Destroys every root not kept on load, completely (scene loads; tests and benchmarks between runs).
+    void DestroySceneObjects();
+    /// Carries out the pending destroys now instead of at the end of the frame.
+    void FlushDestroys();
+
+private:
+    // The object table and the hierarchy's bookkeeping belong to the core.
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneBuilder;
+    friend class SceneManager;
+
     void RefreshActive(SceneObject& object);
     void RefreshLive(Component& component);
     /// Makes `object` a child of `parent` (or a root) and runs the activation hooks that follow.
@@ -150,13 +166,8 @@ public:
     void Register(Object& object);
     void AttachComponent(SceneObject& owner, std::unique_ptr<Component> component);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
-    /// Destroys every root not kept on load, completely (used by scene loads).
-    void DestroySceneObjects();
-    void FlushDestroys();
-    /// Frees objects a loader built but did not hand over (no hooks ran for them).
-    void DiscardStaged(std::unique_ptr<SceneObject> root);
+    std::vector<std::unique_ptr<SceneObject>>& MutableRoots() { return mRoots; }
 
-private:
     struct DelayedCall {
         ObjectId target;
         const Operation* op;
@@ -176,6 +187,7 @@ private:
     void Untick(Component& c);
 
     WorldOptions mOptions;
+    const std::uint32_t mSerial; // stamped on every id this world makes
     Log mLog;
     Random mRandom;
     Clock mClock;

@@ -14,6 +14,8 @@ namespace Platform {
 struct ColliderBody;
 
 class Collider : public Behaviour {
+    VELMORA_BASE(Collider, Behaviour)
+
 public:
     enum class Shape { Box, Mesh };
 

@@ -19,6 +19,8 @@
 namespace Platform {
 
 class Renderer : public Behaviour {
+    VELMORA_BASE(Renderer, Behaviour)
+
 public:
     bool castShadows = true;
     bool receiveShadows = true;

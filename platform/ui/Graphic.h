@@ -9,6 +9,8 @@
 namespace Platform {
 
 class Graphic : public Behaviour {
+    VELMORA_BASE(Graphic, Behaviour)
+
 public:
     Color color = Color::White();
     /// Off for decorations that must let touches through to what lies below.

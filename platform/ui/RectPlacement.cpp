@@ -41,10 +41,8 @@ SceneObject* RectPlacement::CreateObject(World& world, std::string name, SceneOb
         world.GetLog().Error("RectPlacement::CreateObject: " + error);
         return nullptr;
     }
-    SceneObject* raw = roots.front().get();
-    raw->SetName(std::move(name));
-    world.Adopt(std::move(roots.front()), parent);
-    return raw;
+    roots.front()->SetName(std::move(name));
+    return world.AddBuilt(std::move(roots.front()), parent);
 }
 
 const RectPlacement* RectPlacement::ParentRect() const {

@@ -33,6 +33,10 @@ struct UiCall {
     /// Runs the call; `eventValue` is what an `Event` argument passes. A target that is gone is skipped
     /// quietly (it was destroyed at run time); a component or operation that does not exist is logged.
     void Run(const OperationArg& eventValue) const;
+    /// Why the call cannot run as bound, or "" (checked when its scene loads): a missing target, a component
+    /// the target does not carry, an operation the component does not have, or an argument of another kind
+    /// than the operation takes. `eventArg` is what an `Event` argument passes.
+    std::string Problem(ArgKind eventArg) const;
 
     void Fields(FieldVisitor& v) {
         v("target", target);

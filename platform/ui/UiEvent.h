@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -52,13 +53,43 @@ public:
             if (e.listener) e.listener(args...);
     }
 
-    void Fields(FieldVisitor& v) { v("calls", calls); }
+    void Fields(FieldVisitor& v) {
+        v("calls", calls);
+        if (calls.empty()) return;
+        v.Verify("calls", [this](std::string& where) -> std::string {
+            for (std::size_t i = 0; i < calls.size(); ++i) {
+                std::string problem = calls[i].Problem(EventArg());
+                if (problem.empty()) continue;
+                where = "[" + std::to_string(i) + "]";
+                return problem;
+            }
+            return {};
+        });
+    }
 
 private:
     struct Entry {
         UiListenerId id;
         Listener listener;
     };
+
+    /// What an `Event` argument passes to a bound call: the kind ToArg makes of the event's value.
+    static constexpr ArgKind EventArg() {
+        if constexpr (sizeof...(Args) == 0) {
+            return ArgKind::None;
+        } else {
+            return ValueKind<Args...>();
+        }
+    }
+    template <class A>
+    static constexpr ArgKind ValueKind() {
+        if constexpr (std::is_same_v<A, float> || std::is_same_v<A, int> || std::is_same_v<A, bool> ||
+                      std::is_same_v<A, std::string>) {
+            return ArgKindOf<A>();
+        } else {
+            return ArgKind::None;
+        }
+    }
 
     static OperationArg ToArg() { return {}; }
     template <class A>

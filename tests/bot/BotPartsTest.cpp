@@ -115,7 +115,7 @@ TEST(SightTest, FindsButtonsByTheirSceneBoundHandlerOnlyWhileShownAndEnabled) {
           {"target": 9, "component": "GameLoopManager", "operation": "RetryLevel"}]}}]},
         {"name": "Next", "rect": {"anchoredPosition": [0, -300]}, "components": [{"type": "Image"}, {"type": "OrinButton",
           "onClick": {"calls": [{"target": 9, "component": "GameLoopManager", "operation": "GoToNextLevel"}]}}]}]},
-      {"name": "Flow", "id": 9}]})"));
+      {"name": "Flow", "id": 9, "components": [{"type": "GameLoopManager"}]}]})"));
     t.Step();
     Orin::OrinButton* next = Sight::PressableBoundButton(t.world, "GameLoopManager", "GoToNextLevel");
     ASSERT_NE(next, nullptr);

@@ -119,26 +119,66 @@ TEST_F(Events, ClonesCopyBoundCallsRemappedButNotRunTimeListeners) {
     EXPECT_FLOAT_EQ(outside->ratio, 0.25f) << "a target outside the copy stays";
 }
 
-TEST(EventsData, MisnamedCallsAreLoggedAndGoneTargetsSkipped) {
+// A call that cannot run as bound is refused with the scene, not found out at the first click: by then a
+// wrong argument would already have reached the operation as a default (SetRatio(Int 2) set 0).
+TEST(EventsData, BadBindingsAreRefusedWhenTheSceneLoads) {
+    struct Case {
+        const char* call;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"target": 2, "component": "CallTargt", "operation": "Bump"})", "unknown component type 'CallTargt'"},
+        {R"({"target": 3, "component": "CallTarget", "operation": "Bump"})",
+         "object 'Empty' has no component 'CallTarget'"},
+        {R"({"target": 2, "component": "CallTarget", "operation": "Bmp"})",
+         "component 'CallTarget' has no operation 'Bmp'"},
+        {R"({"target": 2, "component": "CallTarget", "operation": "SetRatio", "argument": "Int", "intValue": 2})",
+         "'CallTarget.SetRatio' takes a float, the call passes an int"},
+        {R"({"target": 2, "component": "CallTarget", "operation": "Add", "argument": "None"})",
+         "'CallTarget.Add' takes an int, the call passes no argument"},
+        {R"({"target": 2, "component": "CallTarget", "operation": "Bump", "argument": "Text", "textValue": "x"})",
+         "'CallTarget.Bump' takes no argument, the call passes a text"},
+        {R"({"target": 2, "component": "CallTarget", "operation": "SetRatio"})",
+         "'CallTarget.SetRatio' takes a float, the call passes no argument"}, // onFire has no value to pass
+        {R"({"component": "CallTarget", "operation": "Bump"})", "the call to 'Bump' has no target object"},
+    };
+    for (const Case& c : cases) {
+        Testing::TestWorld t;
+        const std::string scene = std::string(R"({"objects": [
+          {"name": "P", "components": [{"type": "Emitter", "onFire": {"calls": [
+            {"target": 2, "component": "CallTarget", "operation": "Bump"}, )") +
+                                  c.call + R"(]}}]},
+          {"name": "T", "id": 2, "components": [{"type": "CallTarget"}]},
+          {"name": "Empty", "id": 3}]})";
+        EXPECT_FALSE(t.LoadScene("Bad", scene)) << c.call;
+        EXPECT_EQ(t.ErrorCount(), 1u) << c.call;
+        EXPECT_TRUE(
+            t.Logged(std::string("scene 'Bad': object 'P' component 'Emitter' field 'onFire.calls[1]': ") + c.reason))
+            << c.call;
+        EXPECT_EQ(t.world.ObjectCount(), 0u) << "nothing of a refused scene stays: " << c.call;
+    }
+
     Testing::TestWorld t;
-    ASSERT_TRUE(t.LoadScene("Bad", R"({"objects": [
+    EXPECT_FALSE(t.LoadScene("Bad2", R"({"objects": [{"name": "P", "components": [
+      {"type": "Emitter", "onFire": {"calls": [{"operation": "Bump", "argument": "Double"}]}}]}]})"));
+    EXPECT_TRUE(t.Logged("argument"));
+}
+
+TEST(EventsData, TargetsGoneAtRunTimeAreSkippedQuietlyAndARemovedComponentIsLogged) {
+    Testing::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("Run", R"({"objects": [
       {"name": "P", "components": [{"type": "Emitter", "onFire": {"calls": [
-        {"target": 2, "component": "CallTargt", "operation": "Bump"},
-        {"target": 2, "component": "CallTarget", "operation": "Bmp"},
+        {"target": 2, "component": "CallTarget", "operation": "Bump"},
         {"target": 3, "component": "CallTarget", "operation": "Bump"}]}}]},
       {"name": "T", "id": 2, "components": [{"type": "CallTarget"}]},
       {"name": "Gone", "id": 3, "components": [{"type": "CallTarget"}]}
     ]})"));
     t.world.Destroy(t.Find("Gone"));
+    t.world.Destroy(t.FindComponent<CallTarget>("T"));
     t.Step();
     t.FindComponent<Emitter>("P")->onFire.Invoke();
-    EXPECT_TRUE(t.Logged("object 'T' has no component 'CallTargt'"));
-    EXPECT_TRUE(t.Logged("component 'CallTarget' on 'T' has no operation 'Bmp'"));
-    EXPECT_EQ(t.ErrorCount(), 2u) << "a destroyed target is skipped quietly";
-
-    EXPECT_FALSE(t.LoadScene("Bad2", R"({"objects": [{"name": "P", "components": [
-      {"type": "Emitter", "onFire": {"calls": [{"operation": "Bump", "argument": "Double"}]}}]}]})"));
-    EXPECT_TRUE(t.Logged("argument"));
+    EXPECT_TRUE(t.Logged("object 'T' has no component 'CallTarget'"));
+    EXPECT_EQ(t.ErrorCount(), 1u) << "a destroyed target is skipped quietly";
 }
 
 } // namespace
