@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(mDir); }
 
-    std::unique_ptr<Platform::World> World(const Platform::LocalAdSettings& ads) {
+    std::unique_ptr<Platform::World> MakeWorld(const Platform::LocalAdSettings& ads) {
         std::unique_ptr<Platform::World> world =
             MakePlayerWorld({.dataDir = mDir, .seed = 4, .adSettings = {}, .ads = ads, .echoLog = false});
         EXPECT_NE(world, nullptr);
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(BotWithAds, AHaggledSaleIsCreditedAtTheHaggledPriceAndEveryVideoIsCounted) {
     constexpr int LEVELS = 4;
-    std::unique_ptr<Platform::World> world = World({});
+    std::unique_ptr<Platform::World> world = MakeWorld({});
     ASSERT_TRUE(world && HasLevelFlow(*world));
     HeadlessPointerDriver driver(*world);
     Bot bot(*world, driver, BotPolicy::Perfect, 4, {.levels = LEVELS, .watchAds = true});
@@ -90,7 +90,7 @@ TEST_F(BotWithAds, WithoutAVideoToShowTheSpenderPlaysOnWithWhatItCanAfford) {
     constexpr int LEVELS = 6;
     Platform::LocalAdSettings noFill;
     noFill.fillRate = 0;
-    std::unique_ptr<Platform::World> world = World(noFill);
+    std::unique_ptr<Platform::World> world = MakeWorld(noFill);
     ASSERT_TRUE(world && HasLevelFlow(*world));
     HeadlessPointerDriver driver(*world);
     Bot bot(*world, driver, BotPolicy::Spender, 1, {.levels = LEVELS, .watchAds = true});
