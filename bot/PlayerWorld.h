@@ -15,7 +15,7 @@ namespace Orin::Velmora {
 struct PlayerWorldOptions {
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
-    /// Settings file of the local ad network, read over `ads`; empty: `ads` as given.
+    /// Settings file of the local ad network; when named, the defaults updated from it stand for `ads`.
     std::string adSettings;
     /// The local ad network's settings (fill, latency, failures); headless, ads always close themselves.
     Platform::LocalAdSettings ads{};

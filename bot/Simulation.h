@@ -26,7 +26,8 @@ struct SimulationOptions {
     bool watchAds = false;
     /// The local ad network's settings.
     Platform::LocalAdSettings ads{};
-    /// A settings file read over `ads`; naming one also makes the players watch.
+    /// A settings file standing for `ads` (the defaults updated from it); naming one also makes the players
+    /// watch.
     std::string adSettings;
 };
 
