@@ -32,10 +32,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/sdk/LocalAdService.h"
+#include "platform/sdk/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
 
 namespace Orin::Velmora {
 
@@ -51,6 +54,8 @@ constexpr int MAX_SELECT_TRIES = 4;
 constexpr int MAX_GARAGE_TAPS = 24;
 constexpr int MAX_SWEEPS = 120;
 constexpr std::int64_t NEXT_RETAP_FRAMES = 15 * 30;
+/// Frames a player waiting for a video gives it to load (three seconds).
+constexpr std::int64_t VIDEO_LOAD_WAIT_FRAMES = 3 * 30;
 constexpr int SWEEP_ROWS = 6;
 constexpr int SWEEP_POINTS_PER_ROW = 12;
 /// Frames of one turning hold at the screen edge (a second).
@@ -132,10 +137,17 @@ void Bot::Tick() {
     ObserveScene();
     if (Done()) return;
     if (mGesture && !mGesture->Done()) {
-        mGesture->PlayFrame(mDriver);
+        // Held where it is under an ad; the rest of the gesture plays once the ad has closed.
+        if (!AdOnScreen()) mGesture->PlayFrame(mDriver);
         return;
     }
     mGesture.reset();
+    // A full-screen ad covers the game: a player waits for it to close (headless it closes itself), and
+    // for what it pays to land, as the window's bot does.
+    if (AdOnScreen()) {
+        mSettle = std::max(mSettle, SETTLE_TAP);
+        return;
+    }
     if (mSettle > 0) {
         --mSettle;
         return;
@@ -280,8 +292,19 @@ int& Bot::DragTries(std::uint64_t id) {
     return mLevel.dragTries.back().second;
 }
 
+bool Bot::AdOnScreen() const {
+    const Platform::LocalAdService* ads = Platform::Services::Of(mWorld).LocalAds();
+    return ads && ads->OnScreen();
+}
+
+bool Bot::VideoReady() const {
+    const AdManager* ads = AdManager::Inst();
+    return mOptions.watchAds && ads && ads->CanShowRewardAd();
+}
+
 bool Bot::TakesLength(std::int32_t price, std::int32_t money) const {
-    if (price < 0) return mOptions.watchAds && mPolicy != BotPolicy::Casual;
+    // A video length only while a video can be shown: without one the button does nothing.
+    if (price < 0) return mPolicy != BotPolicy::Casual && VideoReady();
     return price == 0 || (mPolicy == BotPolicy::Spender && price <= money);
 }
 
@@ -303,8 +326,13 @@ bool Bot::Select() {
     if (!chooser || !hud || chooser->IsUnlocking()) return false;
     if (mOptions.watchAds && !mLevel.freeMoneyTried) {
         if (OrinButton* grant = Sight::PressableBoundButton(mWorld, "GameLoopManager", "GrantMoney")) {
+            if (VideoReady()) {
+                mLevel.freeMoneyTried = true;
+                return TapButton(grant, SETTLE_TAP);
+            }
+            // The level's first video may still be loading; without one in a moment, play on without it.
+            if (mFrame - mLevelSince < VIDEO_LOAD_WAIT_FRAMES) return false;
             mLevel.freeMoneyTried = true;
-            return TapButton(grant, SETTLE_TAP);
         }
     }
     UIScrollViewController* selector = hud->mScrollView.Get();
@@ -371,19 +399,38 @@ bool Bot::Garage() {
     }
     if (garage->moving) return false;
     if (Sight::Shown(screens->confirmScreen.Get())) {
-        ++mLevel.garageTaps;
-        if (OrinButton* confirm = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickConfirm"))
+        OrinButton* confirm = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "OnClickConfirm");
+        if (confirm && Sight::LandingPoint(mWorld, confirm->Owner())) {
+            ++mLevel.garageTaps;
             return TapButton(confirm, SETTLE_TAP * 2);
+        }
+        // The dialog stands where the part is on screen and may run off its edge: say no and buy that part
+        // from another viewpoint.
+        if (const GarageParts* part = screens->current.Get())
+            mLevel.unreachableParts.emplace(garage->currentCameraPos, Key(part->Owner()));
+        OrinButton* no = Sight::PressableBoundButton(mWorld, "UIGarageUpgrade", "CloseConfirmScreen");
+        if (no && Sight::LandingPoint(mWorld, no->Owner())) {
+            ++mLevel.garageTaps;
+            return TapButton(no, SETTLE_TAP * 2);
+        }
+        if (++mLevel.garageTaps > MAX_GARAGE_TAPS * 2)
+            Fail("the garage's confirm dialog has no button a finger can reach");
+        mSettle = SETTLE_COVERED;
+        return false;
     }
     if (mPolicy == BotPolicy::Spender && garage->GetCanBuy() && mLevel.garageTaps < MAX_GARAGE_TAPS) {
-        // A price tag stands over each part seen from this viewpoint; a tap opens the confirm dialog.
+        // A price tag stands over each part seen from this viewpoint; a tap opens the confirm dialog. A tag
+        // that the view's own buttons and header cover all over takes no tap from here: the part is bought
+        // from another viewpoint.
         for (OrinButton* b : Sight::BoundButtons(mWorld, "GaragePriceTag", "OnClickPrice")) {
             if (!Sight::Pressable(b)) continue;
             for (const auto& call : b->onClick.calls) {
                 Platform::SceneObject* target = call.target.Get();
                 GaragePriceTag* tag = target ? target->Get<GaragePriceTag>() : nullptr;
                 GarageParts* part = tag ? tag->part.Get() : nullptr;
-                if (part && !part->unlocked && part->CanBuy() && Sight::TouchPoint(mWorld, b->Owner())) {
+                if (part && !part->unlocked && part->CanBuy() &&
+                    !mLevel.unreachableParts.count({garage->currentCameraPos, Key(part->Owner())}) &&
+                    Sight::LandingPoint(mWorld, b->Owner())) {
                     ++mLevel.garageTaps;
                     return TapButton(b, SETTLE_TAP * 2);
                 }
@@ -503,7 +550,7 @@ bool Bot::Paint() {
                 for (std::int32_t i = 0; i < selector->buttonCount(); ++i) {
                     UIScrollViewButtonController* b = selector->Button(i);
                     if (!b || !Sight::Shown(&b->Owner()) || !Sight::Pressable(b->mButton.Get())) continue;
-                    if (BadgeShown(b->mVideoButton) && !mOptions.watchAds) continue;
+                    if (BadgeShown(b->mVideoButton) && !VideoReady()) continue;
                     free.push_back(i);
                 }
                 if (!free.empty()) {
@@ -582,7 +629,7 @@ bool Bot::Sell() {
     const std::int32_t offer = sale->OfferCount();
     OrinButton* haggle = panel->HaggleButton().Get();
     OrinButton* next = panel->NextOfferButton().Get();
-    if (mOptions.watchAds && mPolicy != BotPolicy::Casual && !sale->IsHaggled() && mLevel.haggledOffer != offer &&
+    if (mPolicy != BotPolicy::Casual && VideoReady() && !sale->IsHaggled() && mLevel.haggledOffer != offer &&
         Sight::Pressable(haggle)) {
         mLevel.haggledOffer = offer;
         return TapButton(haggle, SETTLE_TAP * 3);

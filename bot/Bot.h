@@ -83,6 +83,8 @@ private:
         int garageTaps = 0;
         /// Viewpoints flown on to in the garage this visit.
         int garageSteps = 0;
+        /// Parts whose confirm dialog ran out of reach, by viewpoint and part object.
+        std::set<std::pair<std::int32_t, std::uint64_t>> unreachableParts;
         int selectTries = 0;
         bool colourPicked = false;
         int sweeps = 0;
@@ -124,6 +126,10 @@ private:
     bool ScrollIntoView(UIScrollViewController& selector, std::int32_t index);
     Orin::OrinButton* DoneButton() const;
     int& DragTries(std::uint64_t id);
+    /// A full-screen ad covers the game.
+    bool AdOnScreen() const;
+    /// This bot watches videos and one can be shown now.
+    bool VideoReady() const;
     /// Whether this bot takes a stretch length of that price (0 owned, negative by video) with `money`.
     bool TakesLength(std::int32_t price, std::int32_t money) const;
     /// Whether the stretch phase of `car` will offer a length this bot takes once it holds `money`.

@@ -8,14 +8,17 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/sdk/LocalAdSettings.h"
 
 namespace Orin::Velmora {
 
 struct PlayerWorldOptions {
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
-    /// Settings file of the local ad network; empty: the defaults.
+    /// Settings file of the local ad network; when named, the defaults updated from it stand for `ads`.
     std::string adSettings;
+    /// The local ad network's settings (fill, latency, failures); headless, ads always close themselves.
+    Platform::LocalAdSettings ads{};
     bool echoLog = false;
 };
 

@@ -4,11 +4,13 @@
 #include <charconv>
 
 #include "kit/OrinButton.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectPlacement.h"
 
@@ -32,20 +34,76 @@ bool IsOn(const Platform::Graphic* hit, const Platform::SceneObject& object) {
     return hit && (&hit->Owner() == &object || hit->Owner().IsDescendantOf(object));
 }
 
+template <class H>
+bool Handles(const Platform::SceneObject& o) {
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        Platform::Component* c = o.ComponentAt(i);
+        if (c->IsLive() && !c->IsDestroyPending() && Platform::ComponentCast<H>(c)) return true;
+    }
+    return false;
+}
+
+/// The object an event of kind H goes to from `hit`: the first from it up through its parents that takes H,
+/// as the router finds it.
+template <class H>
+const Platform::SceneObject* HandlerOf(const Platform::Graphic* hit) {
+    for (const Platform::SceneObject* o = hit ? &hit->Owner() : nullptr; o; o = o->Parent())
+        if (Handles<H>(*o)) return o;
+    return nullptr;
+}
+
+/// Whether an event of kind H that `object` takes goes to `object` from `hit`; `takes` says whether it
+/// takes H at all.
+template <class H>
+bool GoesTo(const Platform::Graphic* hit, const Platform::SceneObject& object, bool& takes) {
+    if (!Handles<H>(object)) return true;
+    takes = true;
+    return HandlerOf<H>(hit) == &object;
+}
+
+/// Whether the router hands every kind of tap event `object` takes (press, release, click) to `object`
+/// itself: a badge or another button inside it, or anything over it, takes the tap otherwise. An object
+/// that takes none of them is reached where a press lands on it.
+bool Reaches(const Platform::Graphic* hit, const Platform::SceneObject& object) {
+    if (!IsOn(hit, object)) return false;
+    bool takes = false;
+    const bool pressed = GoesTo<Platform::IPointerPressed>(hit, object, takes);
+    const bool released = GoesTo<Platform::IPointerReleased>(hit, object, takes);
+    const bool clicked = GoesTo<Platform::IPointerClicked>(hit, object, takes);
+    return !takes || (pressed && released && clicked);
+}
+
+/// Points of a rectangle to try, the centre first and then outwards: a finger aims at the middle of what it
+/// wants and moves off to a side only where something else lies over the middle.
+std::vector<Platform::Vec2> CandidatePoints(const Platform::UiRect& r) {
+    constexpr int GRID = 7;
+    const Platform::Vec2 c = (r.min + r.max) * 0.5f;
+    const Platform::Vec2 size = r.max - r.min;
+    std::vector<Platform::Vec2> points{c};
+    for (int y = 0; y < GRID; ++y)
+        for (int x = 0; x < GRID; ++x)
+            if (x != GRID / 2 || y != GRID / 2)
+                points.push_back(r.min + size * Platform::Vec2{(static_cast<float>(x) + 0.5f) / GRID,
+                                                               (static_cast<float>(y) + 0.5f) / GRID});
+    // Stable: equally far points keep the grid's order, so the same layout gives the same point.
+    std::stable_sort(points.begin() + 1, points.end(), [&](Platform::Vec2 a, Platform::Vec2 b) {
+        return glm::length((a - c) / glm::max(size, Platform::Vec2{1, 1})) <
+               glm::length((b - c) / glm::max(size, Platform::Vec2{1, 1}));
+    });
+    return points;
+}
+
 std::optional<Platform::Vec2> FindTouchPoint(Platform::World& world, const Platform::SceneObject& object,
                                              bool landingOnly) {
     const auto* rect = object.PlaceAs<Platform::RectPlacement>();
     if (!rect) return std::nullopt;
-    const Platform::UiRect r = rect->ScreenBounds();
-    const Platform::Vec2 c = (r.min + r.max) * 0.5f;
-    const Platform::Vec2 q = (r.max - r.min) * 0.3f;
     // The router keeps its draw list, so every point tried is tested against one layout.
     Platform::PointerRouter& router = world.Ensure<Platform::PointerRouter>();
     std::optional<Platform::Vec2> fallback;
-    for (const Platform::Vec2 p : {c, c + Platform::Vec2{-q.x, q.y}, c + q, c - q, c + Platform::Vec2{q.x, -q.y}}) {
+    for (const Platform::Vec2 p : CandidatePoints(rect->ScreenBounds())) {
         if (!OnScreen(world, p)) continue;
         if (!fallback) fallback = p;
-        if (IsOn(router.HitTest(p), object)) return p;
+        if (Reaches(router.HitTest(p), object)) return p;
     }
     return landingOnly ? std::nullopt : fallback;
 }
@@ -61,7 +119,7 @@ std::optional<Platform::Vec2> LandingPoint(Platform::World& world, const Platfor
 }
 
 bool Lands(Platform::World& world, const Platform::SceneObject& object, Platform::Vec2 point) {
-    return IsOn(world.Ensure<Platform::PointerRouter>().HitTest(point), object);
+    return Reaches(world.Ensure<Platform::PointerRouter>().HitTest(point), object);
 }
 
 std::string HitPath(Platform::World& world, Platform::Vec2 point) {

@@ -26,12 +26,13 @@ bool Shown(const Platform::SceneObject* object);
 bool Pressable(const Orin::OrinButton* button);
 /// The centre of a HUD element's rectangle on screen; none for an object without a rect placement.
 std::optional<Platform::Vec2> ScreenCenter(const Platform::SceneObject& object);
-/// Where a finger reaches `object` on screen: its centre, or another point of its rectangle where the centre
-/// is covered by something else; none when it is off screen or has no rectangle.
+/// Where a finger reaches `object` on screen: the point of its rectangle nearest its centre where the
+/// pointer router hands a tap to `object` itself (not to something over it or a button inside it), else its
+/// first point on screen; none when it is off screen or has no rectangle.
 std::optional<Platform::Vec2> TouchPoint(Platform::World& world, const Platform::SceneObject& object);
-/// Like TouchPoint, but only a point where a press lands on `object` (none while something covers it).
+/// Like TouchPoint, but only a point where a tap reaches `object` (none while it is covered all over).
 std::optional<Platform::Vec2> LandingPoint(Platform::World& world, const Platform::SceneObject& object);
-/// Whether a press at `point` lands on `object` or on something inside it (nothing covers it there).
+/// Whether a tap at `point` reaches `object`: the router hands its press, release and click to `object`.
 bool Lands(Platform::World& world, const Platform::SceneObject& object, Platform::Vec2 point);
 /// The path of the HUD element a press at `point` lands on, or "nothing" (for the bot's reasons).
 std::string HitPath(Platform::World& world, Platform::Vec2 point);

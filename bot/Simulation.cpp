@@ -42,7 +42,7 @@ PlayerRun PlayOne(const SimulationOptions& options, std::size_t player) {
             std::filesystem::remove_all(entry.path(), error);
     {
         std::unique_ptr<Platform::World> world =
-            MakePlayerWorld({.dataDir = dir, .seed = seed, .adSettings = options.adSettings});
+            MakePlayerWorld({.dataDir = dir, .seed = seed, .adSettings = options.adSettings, .ads = options.ads});
         if (!world) {
             run.failed = true;
             run.failReason = "the level scene does not load";
@@ -52,7 +52,7 @@ PlayerRun PlayOne(const SimulationOptions& options, std::size_t player) {
         } else {
             HeadlessPointerDriver driver(*world);
             Bot bot(*world, driver, options.policy, seed,
-                    {.levels = options.levels, .watchAds = !options.adSettings.empty()});
+                    {.levels = options.levels, .watchAds = options.watchAds || !options.adSettings.empty()});
             run.failed = !RunBot(*world, bot);
             run.failReason = bot.FailReason();
             run.levels = bot.Results();

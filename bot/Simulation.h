@@ -10,6 +10,7 @@
 #include "bot/Bot.h"
 #include "bot/BotPolicy.h"
 #include "bot/Stats.h"
+#include "platform/sdk/LocalAdSettings.h"
 
 namespace Orin::Velmora {
 
@@ -21,6 +22,12 @@ struct SimulationOptions {
     std::uint64_t seed = 1;
     /// Each player's save folder is made below it and removed when the player is done.
     std::filesystem::path workDir;
+    /// The players watch the rewarded videos offered.
+    bool watchAds = false;
+    /// The local ad network's settings.
+    Platform::LocalAdSettings ads{};
+    /// A settings file standing for `ads` (the defaults updated from it); naming one also makes the players
+    /// watch.
     std::string adSettings;
 };
 

@@ -1,16 +1,20 @@
 // The bot plays the shipped level scene: ten perfect levels on a fresh profile end at stage 11 with three
-// stars each, and the unlock gauge where the level flow's rule puts it. Skipped while the scene has no level
-// flow yet.
+// stars each, and the unlock gauge where the level flow's rule puts it; the spender climbs the garage's
+// ranks. A scene without its level flow fails these.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "bot/Bot.h"
 #include "bot/HeadlessPointerDriver.h"
 #include "bot/PlayerWorld.h"
 #include "bot/Simulation.h"
+#include "game/economy/GarageRank.h"
 #include "game/flow/GameLoopManager.h"
 #include "game/flow/ProfileStore.h"
+#include "platform/core/Enum.h"
 #include "platform/store/SaveStore.h"
 
 namespace Orin::Velmora {
@@ -54,7 +58,7 @@ TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
         std::unique_ptr<Platform::World> world =
             MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
         ASSERT_NE(world, nullptr);
-        if (!HasLevelFlow(*world)) GTEST_SKIP() << "the level scene has no GameLoopManager yet";
+        ASSERT_TRUE(HasLevelFlow(*world)) << "the level scene has no GameLoopManager";
         HeadlessPointerDriver driver(*world);
         Bot bot(*world, driver, BotPolicy::Perfect, 1, {.levels = LEVELS});
         ASSERT_TRUE(RunBot(*world, bot)) << bot.FailReason() << " (phase " << Bot::PhaseName(bot.CurrentPhase()) << ")";
@@ -78,6 +82,39 @@ TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
+    // `velmora autoplay --levels 8 --policy spender --seed 1`: the garage opens at stage 2 and the spender
+    // buys what it can reach and afford on every visit.
+    struct RankBy {
+        GarageRank rank;
+        int level;
+    };
+    constexpr RankBy RANKS[] = {{GarageRank::Gold, 2}, {GarageRank::Black, 7}};
+    constexpr int LEVELS = 8;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmora-spender-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        std::unique_ptr<Platform::World> world =
+            MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+        ASSERT_NE(world, nullptr);
+        ASSERT_TRUE(HasLevelFlow(*world)) << "the level scene has no GameLoopManager";
+        HeadlessPointerDriver driver(*world);
+        Bot bot(*world, driver, BotPolicy::Spender, 1, {.levels = LEVELS});
+        ASSERT_TRUE(RunBot(*world, bot)) << bot.FailReason() << " (phase " << Bot::PhaseName(bot.CurrentPhase()) << ")";
+        for (const RankBy& want : RANKS) {
+            const auto reached = std::find_if(bot.Results().begin(), bot.Results().end(), [&](const LevelResult& r) {
+                return r.garageRank >= static_cast<std::int32_t>(want.rank);
+            });
+            const int level = reached == bot.Results().end() ? LEVELS + 1 : reached->level;
+            EXPECT_LE(level, want.level) << Platform::EnumName(want.rank) << " (" << LEVELS + 1
+                                         << ": not within the levels played)";
+        }
+        EXPECT_EQ(world->GetLog().ErrorCount(), 0u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AutoplayTest, TheSameSeedPlaysTheSameLevels) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("velmora-simulate-" + std::to_string(::getpid()));
@@ -89,8 +126,8 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameLevels) {
     o.seed = 5;
     o.workDir = dir;
     const std::vector<PlayerRun> first = Simulate(o);
-    if (!first.empty() && first.front().failReason == "the level scene has no level flow")
-        GTEST_SKIP() << "the level scene has no GameLoopManager yet";
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_NE(first.front().failReason, "the level scene has no level flow");
     o.threads = 1;
     const std::vector<PlayerRun> second = Simulate(o);
     std::ostringstream a, b;

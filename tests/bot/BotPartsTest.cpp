@@ -133,6 +133,67 @@ TEST(SightTest, FindsButtonsByTheirSceneBoundHandlerOnlyWhileShownAndEnabled) {
     EXPECT_EQ(Sight::BoundButtons(t.world, "GameLoopManager", "RetryLevel").size(), 1u);
 }
 
+/// What lies over a 200 × 100 price tag in the middle of the screen.
+struct CoverCase {
+    const char* name;
+    /// Children of the HUD drawn after the tag, and children of the tag itself.
+    const char* over;
+    const char* inside;
+    /// Whether some point of the tag takes a tap.
+    bool reachable;
+};
+
+class SightCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(SightCoverTest, TapsOnlyWhereThePointerRouterHandsTheTapToTheButton) {
+    const CoverCase& c = GetParam();
+    const std::string rect = R"("anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5])";
+    std::string scene = R"({"objects": [{"name": "Hud", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Tag", "rect": {)" +
+                        rect + R"(, "sizeDelta": [200, 100]},
+         "components": [{"type": "Image"}, {"type": "OrinButton"}], "children": [)" +
+                        c.inside + "]}" + c.over + "]}]}";
+    for (std::size_t at; (at = scene.find("RECT")) != std::string::npos;) scene.replace(at, 4, rect);
+    Testing::TestWorld t;
+    ASSERT_TRUE(t.LoadScene("S", scene));
+    t.Step();
+    Platform::SceneObject* tag = t.Find("Hud/Tag");
+    ASSERT_NE(tag, nullptr);
+    int clicks = 0;
+    tag->Get<Orin::OrinButton>()->onClick.AddListener([&] { ++clicks; });
+
+    const std::optional<Vec2> landing = Sight::LandingPoint(t.world, *tag);
+    ASSERT_EQ(landing.has_value(), c.reachable) << c.name;
+    EXPECT_TRUE(Sight::TouchPoint(t.world, *tag).has_value()) << "the tag is on screen";
+    if (!landing) return;
+    EXPECT_TRUE(Sight::Lands(t.world, *tag, *landing));
+    HeadlessPointerDriver driver(t.world);
+    Gesture tap = Gesture::Tap(*landing);
+    while (!tap.Done()) {
+        tap.PlayFrame(driver);
+        t.Step();
+    }
+    t.Step();
+    EXPECT_EQ(clicks, 1) << c.name << ": the tap at (" << landing->x << ", " << landing->y << ") reaches the tag";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SightCoverTest,
+    ::testing::Values(CoverCase{"Uncovered", "", "", true},
+                      // A header over the middle and the left of the tag: the right end is still the tag's.
+                      CoverCase{"HeaderOverItsMiddle",
+                                R"(, {"name": "Header", "rect": {RECT, "anchoredPosition": [-40, 0],
+            "sizeDelta": [200, 120]}, "components": [{"type": "Image"}]})",
+                                "", true},
+                      // A badge button inside the tag takes the taps on it: the tag is reached beside it.
+                      CoverCase{"BadgeButtonInside", "", R"({"name": "Badge", "rect": {RECT, "sizeDelta": [150, 100]},
+            "components": [{"type": "Image"}, {"type": "OrinButton"}]})",
+                                true},
+                      CoverCase{"CoveredAllOver", R"(, {"name": "Gauge", "rect": {RECT, "sizeDelta": [400, 300]},
+            "components": [{"type": "Image"}]})",
+                                "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BotPolicyTest, NamesRoundTripAndAnUnknownNameIsNone) {
     for (BotPolicy p : {BotPolicy::Perfect, BotPolicy::Casual, BotPolicy::Spender})
         EXPECT_EQ(ParseBotPolicy(BotPolicyName(p)), p);

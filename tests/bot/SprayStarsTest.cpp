@@ -50,7 +50,7 @@ TEST_P(OwnedVehicleLevel, APerfectLevelEarnsThreeStars) {
     std::unique_ptr<Platform::World> world =
         MakePlayerWorld({.dataDir = mDir, .seed = 3, .adSettings = {}, .echoLog = false});
     ASSERT_NE(world, nullptr);
-    if (!HasLevelFlow(*world)) GTEST_SKIP() << "the level scene has no GameLoopManager yet";
+    ASSERT_TRUE(HasLevelFlow(*world)) << "the level scene has no GameLoopManager";
     HeadlessPointerDriver driver(*world);
     Bot bot(*world, driver, BotPolicy::Perfect, 3, {.levels = 1});
     bot.PreferVehicle(type);
