@@ -83,14 +83,14 @@ TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
 }
 
 TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
-    // `velmora autoplay --levels 8 --policy spender --seed 1`: the garage opens at stage 2 and the spender
-    // buys what it can reach and afford on every visit.
+    // `velmora autoplay --levels 12 --policy spender --seed 1`: the garage opens at stage 2 and the spender
+    // buys what it can reach and afford on every visit, every part's price reachable from some viewpoint.
     struct RankBy {
         GarageRank rank;
         int level;
     };
-    constexpr RankBy RANKS[] = {{GarageRank::Gold, 2}, {GarageRank::Black, 7}};
-    constexpr int LEVELS = 8;
+    constexpr RankBy RANKS[] = {{GarageRank::Gold, 2}, {GarageRank::Black, 6}, {GarageRank::Titanium, 12}};
+    constexpr int LEVELS = 12;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("velmora-spender-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
