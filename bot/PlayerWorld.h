@@ -8,14 +8,15 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/sdk/LocalAdSettings.h"
 
 namespace Orin::Velmora {
 
 struct PlayerWorldOptions {
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
-    /// Settings file of the local ad network; empty: the defaults.
-    std::string adSettings;
+    /// How the local ad network behaves (read by the caller from its settings file and overrides).
+    Platform::LocalAdSettings adSettings;
     bool echoLog = false;
 };
 

@@ -3,6 +3,7 @@
 #include "bot/HeadlessPointerDriver.h"
 #include "bot/PlayerWorld.h"
 #include "bot/ThreadPool.h"
+#include "game/flow/UserManager.h"
 #include "platform/core/World.h"
 
 namespace Orin::Velmora {
@@ -40,11 +41,14 @@ PlayerRun PlayOne(const SimulationOptions& options, std::size_t player) {
             run.failReason = "the level scene has no level flow";
         } else {
             HeadlessPointerDriver driver(*world);
-            Bot bot(*world, driver, options.policy, seed,
-                    {.levels = options.levels, .watchAds = !options.adSettings.empty()});
+            Bot bot(*world, driver, options.policy, seed, {.levels = options.levels, .watchAds = options.watchAds});
             run.failed = !RunBot(*world, bot);
             run.failReason = bot.FailReason();
             run.levels = bot.Results();
+            if (const SavePointCount* saves = world->Service<SavePointCount>()) {
+                run.savesWritten = saves->written;
+                run.savesFailed = saves->failed;
+            }
         }
     }
     std::error_code ignored;

@@ -10,6 +10,7 @@
 #include "bot/Bot.h"
 #include "bot/BotPolicy.h"
 #include "bot/Stats.h"
+#include "platform/sdk/LocalAdSettings.h"
 
 namespace Orin::Velmora {
 
@@ -21,7 +22,9 @@ struct SimulationOptions {
     std::uint64_t seed = 1;
     /// Each player's save folder is made below it and removed when the player is done.
     std::filesystem::path workDir;
-    std::string adSettings;
+    Platform::LocalAdSettings adSettings;
+    /// The players watch the rewarded videos offered.
+    bool watchAds = false;
 };
 
 /// A player's seed: a different, fixed stream per player.

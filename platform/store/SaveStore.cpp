@@ -144,6 +144,7 @@ struct SaveStore::Impl {
     Mode mode = Mode::Closed;
     /// Set when SQLite reported damage during use: the next call outside a transaction checks the file again.
     bool recheck = false;
+    std::vector<fs::path> movedAside;
 
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -331,6 +332,7 @@ struct SaveStore::Impl {
             }
             LogError("SaveStore: {0} is not a readable store ({1}); moved it to {2} and started an empty store",
                      file.string(), reason, target.string());
+            movedAside.push_back(target);
             return true;
         }
         whyNot = Format("{0} is not a readable store ({1}) and every aside name is taken", file.string(), reason);
@@ -569,6 +571,8 @@ const fs::path& SaveStore::FilePath() const { return mImpl->file; }
 
 bool SaveStore::IsWritable() const { return mImpl->mode == Mode::ReadWrite; }
 bool SaveStore::IsReadable() const { return mImpl->mode != Mode::Closed; }
+
+const std::vector<std::filesystem::path>& SaveStore::MovedAside() const { return mImpl->movedAside; }
 
 bool SaveStore::SaveInt(std::string_view key, std::int32_t value) { return mImpl->Put(key, SaveType::Int, value); }
 
