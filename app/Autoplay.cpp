@@ -2,24 +2,29 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandLine.h"
 #include "bot/Bot.h"
 #include "bot/HeadlessPointerDriver.h"
 #include "bot/PlayerWorld.h"
 #include "bot/Simulation.h"
 #include "bot/Stats.h"
+#include "game/flow/UserManager.h"
+#include "platform/core/Enum.h"
+#include "platform/core/LogText.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/store/SaveStore.h"
 
 void AddAutoplayOptions(CLI::App& command, AutoplayOptions& options) {
-    command.add_option("--levels", options.levels, "Levels to play")->check(CLI::PositiveNumber);
-    command.add_option("--policy", options.policy, "perfect, casual or spender");
-    command.add_option("--seed", options.seed, "Seed of the bot and the world");
-    command.add_option("--ads", options.adSettings,
-                       "Settings file of the local ad network (JSON); with it the bot watches rewarded videos");
+    command.add_option("--levels", options.levels, "Levels to play")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()));
+    command.add_option("--policy", options.policy, "perfect, casual or spender")->check(PolicyName());
+    command.add_option("--seed", options.seed, "Seed of the bot and the world")->check(SeedNumber());
     command.add_flag("--log", options.echoLog, "Echo the game's log while the bot plays");
     command.add_flag("--trace", options.trace, "Log every gesture of the bot (shown with --log)");
     command.add_flag("--rss", options.rss, "Print the resident size every 100 levels and after the last");
@@ -42,12 +47,43 @@ bool LevelSceneHasFlow() {
     return Orin::Velmora::HasLevelFlow(world);
 }
 
-int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& options) {
+bool ReportSaves(Platform::World& world) {
+    const Platform::SaveStore* store = world.Service<Platform::SaveStore>();
+    const std::string file = store ? Platform::LogSafe(store->FilePath().string()) : std::string("the save file");
+    if (store)
+        for (const std::filesystem::path& aside : store->MovedAside())
+            std::fprintf(stderr,
+                         "velmora: warning: %s could not be read; it was moved to %s and play started from a new "
+                         "profile\n",
+                         file.c_str(), Platform::LogSafe(aside.string()).c_str());
+    const Orin::Velmora::SavePointCount* saves = world.Service<Orin::Velmora::SavePointCount>();
+    if (!saves || saves->failed == 0) return true;
+    const int all = saves->written + saves->failed;
+    if (saves->written == 0) {
+        std::fprintf(stderr,
+                     "velmora: nothing was saved: none of the %d save point(s) could write %s (--log says why)\n", all,
+                     file.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "velmora: warning: %d of %d save points could not write %s (--log says why)\n", saves->failed,
+                 all, file.c_str());
+    return true;
+}
+
+int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& options,
+                const Platform::LocalAdSettings& ads) {
     using namespace Orin::Velmora;
+    // The command line was checked; a policy from elsewhere that is not known is a caller's fault.
     const std::optional<BotPolicy> policy = ParseBotPolicy(options.policy);
-    if (!policy) std::fprintf(stderr, "Unknown policy \"%s\": playing perfect.\n", options.policy.c_str());
-    std::unique_ptr<Platform::World> world = MakePlayerWorld(
-        {.dataDir = dataDir, .seed = options.seed, .adSettings = options.adSettings, .echoLog = options.echoLog});
+    if (!policy) {
+        std::fprintf(stderr, "velmora: no policy \"%s\" (perfect, casual or spender)\n",
+                     Platform::LogSafe(options.policy).c_str());
+        return EXIT_USAGE;
+    }
+    std::optional<Platform::WriterLock> writer;
+    if (const int refused = ClaimDataDir(dataDir, writer)) return refused;
+    std::unique_ptr<Platform::World> world =
+        MakePlayerWorld({.dataDir = dataDir, .seed = options.seed, .adSettings = ads, .echoLog = options.echoLog});
     if (!world) {
         std::fprintf(stderr, "The level scene does not load.\n");
         return 1;
@@ -57,8 +93,15 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
         return 1;
     }
     HeadlessPointerDriver driver(*world);
-    Bot bot(*world, driver, policy.value_or(BotPolicy::Perfect), options.seed,
-            {.levels = options.levels, .watchAds = !options.adSettings.empty(), .trace = options.trace});
+    Bot bot(*world, driver, *policy, options.seed,
+            {.levels = options.levels, .watchAds = options.watchAds, .trace = options.trace});
+    if (!options.vehicle.empty()) {
+        if (const std::optional<CarType> type = Platform::EnumFromName<CarType>(options.vehicle))
+            bot.PreferVehicle(*type);
+        else
+            std::fprintf(stderr, "velmora: warning: no vehicle \"%s\"; the policy chooses\n",
+                         Platform::LogSafe(options.vehicle).c_str());
+    }
     bot.onLevel = [&options](const LevelResult& r) {
         std::printf("%s\n", LevelLine(r).c_str());
         if (options.rss && (r.level % 100 == 0 || r.level == options.levels))
@@ -77,9 +120,11 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
     const LevelResult last = results.empty() ? LevelResult{} : results.back();
     std::printf("%zu of %d levels completed (%s), %d stars, money $%d, stage %d, garage rank %d, gauge %d, %.0f s "
                 "of play\n",
-                results.size(), options.levels, std::string(BotPolicyName(policy.value_or(BotPolicy::Perfect))).c_str(),
-                stars, last.money, results.empty() ? 0 : last.stage + 1, last.garageRank, last.gauge,
+                results.size(), options.levels, std::string(BotPolicyName(*policy)).c_str(), stars, last.money,
+                results.empty() ? 0 : last.stage + 1, last.garageRank, last.gauge,
                 static_cast<double>(frames) * Platform::FIXED_STEP_SECONDS);
     if (!ok) std::printf("Gave up: %s\n", bot.FailReason().c_str());
-    return ok ? 0 : 1;
+    std::fflush(stdout);
+    const bool saved = ReportSaves(*world);
+    return ok && saved ? 0 : 1;
 }

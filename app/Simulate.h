@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sdk/LocalAdSettings.h"
+
 namespace CLI {
 class App;
 }
@@ -17,9 +19,12 @@ struct SimulateCommandOptions {
     int threads = 0;
     std::uint64_t seed = 1;
     std::filesystem::path out = "simulation";
-    std::string adSettings;
+    /// The players watch the rewarded videos offered.
+    bool watchAds = false;
 };
 
+/// Adds `--players`, `--levels`, `--policy`, `--threads`, `--seed` and `--out` (the ad options are the
+/// caller's).
 void AddSimulateOptions(CLI::App& command, SimulateCommandOptions& options);
-/// 0 when every player completed every level.
-int RunSimulate(const SimulateCommandOptions& options);
+/// 0 when every player completed every level and saved; 2 when the output folder cannot be written.
+int RunSimulate(const SimulateCommandOptions& options, const Platform::LocalAdSettings& ads);

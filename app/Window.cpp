@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-bool HasDisplay() { return Platform::GameWindow::HasDisplay(); }
+bool HasDisplay(std::string* why) { return Platform::GameWindow::HasDisplay(why); }
 
 void AddWindowOptions(CLI::App& command, Platform::WindowOptions& options) {
     command

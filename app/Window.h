@@ -24,8 +24,8 @@ class PhaseShots;
 class WindowPointerDriver;
 struct WindowBotOptions;
 
-/// Whether a window can open here; when not, `velmora` says so and points to the headless commands.
-bool HasDisplay();
+/// Whether a window can open here; when not, why not in `why`.
+bool HasDisplay(std::string* why = nullptr);
 /// Adds `--size WxH` (default 540x960) to `command`; a bad size is logged and the default kept.
 void AddWindowOptions(CLI::App& command, Platform::WindowOptions& options);
 

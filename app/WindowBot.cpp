@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandLine.h"
 #include "bot/Bot.h"
 #include "bot/BotPolicy.h"
 #include "game/build/ChooseCarManager.h"
@@ -35,12 +36,15 @@ bool Shown(const Platform::Handle<Platform::SceneObject>& view) {
 } // namespace
 
 void AddWindowBotOptions(CLI::App& play, WindowBotOptions& options) {
-    play.add_option("--bot", options.policy, "Let the autoplay bot play in the window with this policy");
-    play.add_option("--seed", options.seed, "The bot's random seed (default 1)");
+    play.add_option("--bot", options.policy, "Let the autoplay bot play in the window with this policy")
+        ->check(PolicyName());
+    play.add_option("--seed", options.seed, "The bot's random seed (default 1)")->check(SeedNumber());
     play.add_option("--shots", options.shotsDir,
                     "Save a picture of each phase of the level into this folder (01_select.png … 07_gauge.png)");
-    play.add_option("--levels", options.levels, "Close the window after this many levels (default: no limit)")
-        ->check(CLI::NonNegativeNumber);
+    play.add_option("--levels", options.levels,
+                    "Close the window after this many levels (default: no limit); without a display, the levels "
+                    "the bot plays headless")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()));
     play.add_option("--vehicle", options.vehicle,
                     "The bot chooses this vehicle (e.g. Mercedes_GLA) whenever it is owned or affordable");
 }
@@ -56,6 +60,7 @@ FrameHook MakeBotHook(Platform::World& world, PointerDriver& driver, const Windo
     // The window closes after `levels` reloads itself; the bot just keeps playing until then.
     BotOptions botOptions;
     botOptions.levels = options.levels > 0 ? options.levels : std::numeric_limits<int>::max();
+    botOptions.watchAds = options.watchAds;
     auto bot = std::make_shared<Bot>(world, driver, *policy, options.seed, botOptions);
     if (!options.vehicle.empty()) {
         if (const std::optional<CarType> type = Platform::EnumFromName<CarType>(options.vehicle))

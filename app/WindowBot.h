@@ -27,6 +27,8 @@ struct WindowBotOptions {
     int levels = 0;
     /// Empty: the policy chooses the vehicle.
     std::string vehicle;
+    /// The bot watches the rewarded videos offered.
+    bool watchAds = false;
 };
 
 /// Adds `--bot POLICY`, `--seed S`, `--shots DIR`, `--levels N` and `--vehicle TYPE` to `play`.

@@ -18,7 +18,7 @@ std::unique_ptr<Platform::World> MakePlayerWorld(const PlayerWorldOptions& optio
     world->SetService(std::make_unique<Platform::SaveStore>(options.dataDir));
     Platform::ServiceSettings settings;
     settings.dataDir = options.dataDir;
-    settings.ads = options.adSettings.empty() ? options.ads : Platform::LocalAdSettings::Load(options.adSettings);
+    settings.ads = options.adSettings;
     // Nobody closes ads headless: the stand-in closes them itself.
     settings.ads.autoClose = true;
     settings.browser.openOnDesktop = false;

@@ -15,10 +15,8 @@ namespace Orin::Velmora {
 struct PlayerWorldOptions {
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
-    /// Settings file of the local ad network; when named, the defaults updated from it stand for `ads`.
-    std::string adSettings;
-    /// The local ad network's settings (fill, latency, failures); headless, ads always close themselves.
-    Platform::LocalAdSettings ads{};
+    /// How the local ad network behaves (read by the caller from its settings file and overrides).
+    Platform::LocalAdSettings adSettings;
     bool echoLog = false;
 };
 

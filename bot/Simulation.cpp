@@ -3,6 +3,7 @@
 #include "bot/HeadlessPointerDriver.h"
 #include "bot/PlayerWorld.h"
 #include "bot/ThreadPool.h"
+#include "game/flow/UserManager.h"
 #include "platform/core/World.h"
 #include "platform/store/WriterLock.h"
 
@@ -42,7 +43,7 @@ PlayerRun PlayOne(const SimulationOptions& options, std::size_t player) {
             std::filesystem::remove_all(entry.path(), error);
     {
         std::unique_ptr<Platform::World> world =
-            MakePlayerWorld({.dataDir = dir, .seed = seed, .adSettings = options.adSettings, .ads = options.ads});
+            MakePlayerWorld({.dataDir = dir, .seed = seed, .adSettings = options.adSettings});
         if (!world) {
             run.failed = true;
             run.failReason = "the level scene does not load";
@@ -51,11 +52,14 @@ PlayerRun PlayOne(const SimulationOptions& options, std::size_t player) {
             run.failReason = "the level scene has no level flow";
         } else {
             HeadlessPointerDriver driver(*world);
-            Bot bot(*world, driver, options.policy, seed,
-                    {.levels = options.levels, .watchAds = options.watchAds || !options.adSettings.empty()});
+            Bot bot(*world, driver, options.policy, seed, {.levels = options.levels, .watchAds = options.watchAds});
             run.failed = !RunBot(*world, bot);
             run.failReason = bot.FailReason();
             run.levels = bot.Results();
+            if (const SavePointCount* saves = world->Service<SavePointCount>()) {
+                run.savesWritten = saves->written;
+                run.savesFailed = saves->failed;
+            }
         }
     }
     std::error_code ignored;

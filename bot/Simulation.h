@@ -22,13 +22,9 @@ struct SimulationOptions {
     std::uint64_t seed = 1;
     /// Each player's save folder is made below it and removed when the player is done.
     std::filesystem::path workDir;
+    Platform::LocalAdSettings adSettings;
     /// The players watch the rewarded videos offered.
     bool watchAds = false;
-    /// The local ad network's settings.
-    Platform::LocalAdSettings ads{};
-    /// A settings file standing for `ads` (the defaults updated from it); naming one also makes the players
-    /// watch.
-    std::string adSettings;
 };
 
 /// A player's seed: a different, fixed stream per player.

@@ -18,6 +18,9 @@ struct PlayerRun {
     std::vector<LevelResult> levels;
     bool failed = false;
     std::string failReason;
+    /// Save points that wrote the player's profile, and those that could not.
+    int savesWritten = 0;
+    int savesFailed = 0;
 };
 
 /// The `q` quantile (0..1) by linear interpolation between the closest ranks; none for no values.

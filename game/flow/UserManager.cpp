@@ -74,6 +74,8 @@ bool UserManager::Save() {
         else if (UnsavedProfile* unsaved = GetWorld().Service<UnsavedProfile>())
             unsaved->profile.reset();
     }
+    SavePointCount& count = GetWorld().Ensure<SavePointCount>();
+    ++(saved ? count.written : count.failed);
     ShowMoney();
     return saved;
 }

@@ -15,6 +15,14 @@
 
 namespace Orin::Velmora {
 
+/// The save points of a world's life, kept across scene loads: how many wrote the profile and how many did
+/// not (a failed commit, or a store that could not be read). What a headless run reports at its end.
+struct SavePointCount {
+    explicit SavePointCount(Platform::World&) {}
+    int written = 0;
+    int failed = 0;
+};
+
 class UserManager : public SceneSingleton<UserManager> {
     VELMORA_COMPONENT(UserManager, SceneSingleton<UserManager>)
 public:

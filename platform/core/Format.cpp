@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace Platform {
 
@@ -14,19 +15,22 @@ std::string Shortest(F value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string text(buf, res.ptr);
-    // Exponents read "E+15" / "E-05" in the game's texts.
-    if (auto e = text.find('e'); e != std::string::npos) {
-        std::string mant = text.substr(0, e);
-        std::string exp = text.substr(e + 1);
-        char sign = '+';
-        if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
-            sign = exp[0];
-            exp.erase(0, 1);
-        }
-        while (exp.size() < 2) exp.insert(0, "0");
-        text = mant + "E" + sign + exp;
+    const std::string_view written(buf, static_cast<std::size_t>(res.ptr - buf));
+    // Exponents read "E+15" / "E-05" in the game's texts. Built by appending: GCC 12 at -O3 reports inserts
+    // at the front of a short string as overlapping copies (-Wrestrict), which they are not.
+    const std::size_t e = written.find('e');
+    if (e == std::string_view::npos) return std::string(written);
+    std::string_view exp = written.substr(e + 1);
+    char sign = '+';
+    if (!exp.empty() && (exp.front() == '+' || exp.front() == '-')) {
+        sign = exp.front();
+        exp.remove_prefix(1);
     }
+    std::string text(written.substr(0, e));
+    text += 'E';
+    text += sign;
+    if (exp.size() < 2) text.append(2 - exp.size(), '0');
+    text += exp;
     return text;
 }
 
@@ -36,14 +40,20 @@ void AppendFixed(std::string& out, double value, int decimals, bool groups) {
     std::string text(buf, res.ptr);
     if (text == "-0" || (text.rfind("-0.", 0) == 0 && text.find_first_not_of("-0.") == std::string::npos))
         text.erase(0, 1);
-    if (groups) {
-        std::size_t start = text[0] == '-' ? 1 : 0;
-        std::size_t end = text.find('.');
-        if (end == std::string::npos) end = text.size();
-        for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(end) - 3; i > static_cast<std::ptrdiff_t>(start); i -= 3)
-            text.insert(static_cast<std::size_t>(i), ",");
+    if (!groups) {
+        out += text;
+        return;
     }
-    out += text;
+    // Digit groups by copying forwards into `out` (see Shortest for why not inserting).
+    const std::size_t start = text[0] == '-' ? 1 : 0;
+    std::size_t end = text.find('.');
+    if (end == std::string::npos) end = text.size();
+    out.append(text, 0, start);
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) out += ',';
+        out += text[i];
+    }
+    out.append(text, end, std::string::npos);
 }
 
 void AppendPadded(std::string& out, long long value, std::size_t digits) {

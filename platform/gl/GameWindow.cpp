@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -69,6 +70,26 @@ bool IsFallbackDriver(const char* driver) {
 bool DriverAskedFor() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked && *asked;
+}
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+/// Without a runtime folder no Wayland compositor can be reached, yet probing for one makes the Wayland
+/// client library print an error line of its own on stderr. Leave Wayland out of the drivers tried then.
+void SkipUnreachableWayland() {
+    if (DriverAskedFor() || EnvSet("XDG_RUNTIME_DIR") || EnvSet("WAYLAND_SOCKET")) return;
+    if (const char* display = std::getenv("WAYLAND_DISPLAY"); display && *display == '/') return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "wayland") continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 double SteadySeconds() {
@@ -205,6 +226,7 @@ GameWindow::~GameWindow() = default;
 
 bool GameWindow::HasDisplay(std::string* why) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why) *why = SDL_GetError();
         return false;
@@ -237,6 +259,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
 
     // Touches are fed as touches; without this the system would also send a mouse copy of each.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SkipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("the video system did not start: ") + SDL_GetError());
     m.videoStarted = true;

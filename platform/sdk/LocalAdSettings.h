@@ -1,6 +1,6 @@
 // How the local ad network behaves: read from a small JSON file (docs/services.md), then overridable one
-// value at a time ("fillRate=0.5", from the command line). A bad file or value is logged with where it came
-// from and leaves the default in place.
+// value at a time ("fillRate=0.5", from the command line). A file that cannot be used at all is refused; a bad
+// value in it is logged with where it came from and leaves the default in place.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,10 @@ struct LocalAdSettings {
     /// Headless: close an ad when its time is up. A window leaves it to the player's close button.
     bool autoClose = true;
 
-    /// Defaults updated from `file`; a missing file gives the defaults silently.
-    static LocalAdSettings Load(const std::filesystem::path& file);
+    /// Defaults updated from `file`. Nothing, after one error line naming the file, when it is missing, not a
+    /// regular file (a FIFO or a device would hang the read), too large or not a JSON object: whoever named
+    /// the file asked for its settings, and the defaults would pass for them.
+    static std::optional<LocalAdSettings> Load(const std::filesystem::path& file);
     /// Applies "name=value" (a key of the file); false, with a log line, when it cannot.
     bool ApplyOverride(std::string_view assignment);
 };

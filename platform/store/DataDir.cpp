@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/core/LogText.h"
 
 namespace Platform {
 
@@ -39,6 +42,31 @@ std::filesystem::path DefaultDataDir() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (const char* xdg = EnvText("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / APP_FOLDER;
     return HomeDir() / ".local" / "share" / APP_FOLDER;
+}
+
+bool PrepareDataDir(const std::filesystem::path& folder, bool create, std::string& whyNot) {
+    const std::string shown = LogSafe(folder.string());
+    if (folder.empty()) {
+        whyNot = "the data folder is an empty path";
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (std::filesystem::is_directory(status)) return true;
+    if (std::filesystem::exists(status)) {
+        whyNot = shown + " is not a folder";
+        return false;
+    }
+    if (error && error != std::errc::no_such_file_or_directory) {
+        whyNot = shown + " cannot be reached: " + error.message();
+        return false;
+    }
+    if (!create) return true;
+    if (!std::filesystem::create_directories(folder, error) && error) {
+        whyNot = shown + " could not be made: " + error.message();
+        return false;
+    }
+    return true;
 }
 
 } // namespace Platform

@@ -244,6 +244,7 @@ struct SaveStore::Impl {
     Mode mode = Mode::Closed;
     /// Set when SQLite reported damage during use: the next call outside a transaction checks the file again.
     bool recheck = false;
+    std::vector<fs::path> movedAside;
 
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -507,6 +508,7 @@ struct SaveStore::Impl {
             }
             LogError("SaveStore: {0} is not a readable store ({1}); moved it to {2} and started an empty store",
                      PathText(file), LogSafe(reason), PathText(target));
+            movedAside.push_back(target);
             return true;
         }
         whyNot =
@@ -893,6 +895,8 @@ const fs::path& SaveStore::FilePath() const { return mImpl->file; }
 
 bool SaveStore::IsWritable() const { return mImpl->mode == Mode::ReadWrite; }
 bool SaveStore::IsReadable() const { return mImpl->mode != Mode::Closed; }
+
+const std::vector<std::filesystem::path>& SaveStore::MovedAside() const { return mImpl->movedAside; }
 
 bool SaveStore::SaveInt(std::string_view key, std::int32_t value) { return mImpl->Put(key, SaveType::Int, value); }
 

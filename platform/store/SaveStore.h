@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Enum.h"
 #include "platform/store/SaveCodec.h"
@@ -47,6 +48,8 @@ public:
     bool IsWritable() const;
     /// False while the file could not be opened at all (loads then answer their defaults).
     bool IsReadable() const;
+    /// Where this store moved unreadable files aside, oldest first (a headless run tells the player).
+    const std::vector<std::filesystem::path>& MovedAside() const;
 
     // Each save commits on its own, or joins the open transaction.
     bool SaveInt(std::string_view key, std::int32_t value);

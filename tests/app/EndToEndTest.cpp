@@ -22,8 +22,8 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Text.h"
+#include "tests/app/AppDisplay.h"
 #include "tests/harness/TestWorld.h"
-#include "tests/platform/gl/TestDisplay.h"
 
 using namespace Platform;
 
@@ -80,7 +80,7 @@ struct LevelWindow : ::testing::Test {
     int height = 0;
 
     void SetUp() override {
-        const std::string why = Testing::EnsureDisplay();
+        const std::string why = Testing::WindowDisplay();
         if (!why.empty()) GTEST_SKIP() << "no window can open here: " << why;
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(pictures);
@@ -151,13 +151,14 @@ TEST_F(LevelWindow, TheLevelSceneIsDrawnWithTheCarInTheMiddle) {
 }
 
 TEST_F(LevelWindow, TheBotPlaysTheFirstLevelThroughTheWindow) {
-    if (!Orin::Velmora::GameLoopManager::Inst())
-        GTEST_SKIP() << "the level scene has no level flow yet (no GameLoopManager in it): nothing to play through";
+    // A scene that lost its controllers is a broken build, not a test to skip.
+    ASSERT_NE(Orin::Velmora::GameLoopManager::Inst(), nullptr)
+        << "the level scene has no level flow (no GameLoopManager in it): nothing to play through";
     WindowBotOptions options;
     options.policy = POLICY;
     options.seed = 1;
     FrameHook bot = MakeBotHook(t.world, run->Pointer(), options);
-    if (!bot) GTEST_SKIP() << "this build has no autoplay bot to play with";
+    ASSERT_TRUE(bot) << "the bot cannot play the " << POLICY << " policy";
 
     const std::filesystem::path shots = pictures / "shots";
     std::filesystem::remove_all(shots);

@@ -17,8 +17,8 @@
 #include "platform/input/Input.h"
 #include "platform/resources/PngCodec.h"
 #include "platform/sdk/Services.h"
+#include "tests/app/AppDisplay.h"
 #include "tests/harness/TestWorld.h"
-#include "tests/platform/gl/TestDisplay.h"
 
 using namespace Platform;
 
@@ -68,7 +68,7 @@ struct GameWindowRun : ::testing::Test {
     int height = 0;
 
     void SetUp() override {
-        const std::string why = Testing::EnsureDisplay();
+        const std::string why = Testing::WindowDisplay();
         if (!why.empty()) GTEST_SKIP() << "no window can open here: " << why;
         std::filesystem::remove_all(root);
         ServiceSettings settings;

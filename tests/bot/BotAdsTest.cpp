@@ -34,7 +34,7 @@ protected:
 
     std::unique_ptr<Platform::World> MakeWorld(const Platform::LocalAdSettings& ads) {
         std::unique_ptr<Platform::World> world =
-            MakePlayerWorld({.dataDir = mDir, .seed = 4, .adSettings = {}, .ads = ads, .echoLog = false});
+            MakePlayerWorld({.dataDir = mDir, .seed = 4, .adSettings = ads, .echoLog = false});
         EXPECT_NE(world, nullptr);
         if (world) {
             EXPECT_TRUE(HasLevelFlow(*world)) << "the level scene has no GameLoopManager";

@@ -30,7 +30,14 @@ TEST(Format, PrintsTheWayTheGamesTextsExpect) {
         {Format("missing {3}", 1), "missing {3}"},
         {Format("{0:F2}", 1.005), "1.00"},
         {Format("{0:N0}", 1234567), "1,234,567"},
+        {Format("{0:N0}", -1234567), "-1,234,567"},
+        {Format("{0:N2}", 1234.5), "1,234.50"},
+        {Format("{0:N0}", -999), "-999"},
+        {Format("{0:N1}", -0.04), "0.0"},
         {Format("{0}", 1e20f), "1E+20"},
+        {Format("{0}", 1e-5f), "1E-05"},
+        {Format("{0}", -2.5e-7), "-2.5E-07"},
+        {Format("{0}", 1e300), "1E+300"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }

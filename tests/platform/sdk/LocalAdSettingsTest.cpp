@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "platform/sdk/LocalAdSettings.h"
 #include "tests/harness/TestWorld.h"
@@ -27,9 +29,10 @@ TEST_P(AdSettingsFile, KeepsDefaultsForWhatItCannotUse) {
     Testing::TempDir dir;
     const auto path = dir.Path() / "ads.json";
     std::ofstream(path) << c.text;
-    const LocalAdSettings s = LocalAdSettings::Load(path);
-    EXPECT_DOUBLE_EQ(s.fillRate, c.fillRate);
-    EXPECT_DOUBLE_EQ(s.onScreenSeconds, c.onScreenSeconds);
+    const std::optional<LocalAdSettings> s = LocalAdSettings::Load(path);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_DOUBLE_EQ(s->fillRate, c.fillRate);
+    EXPECT_DOUBLE_EQ(s->onScreenSeconds, c.onScreenSeconds);
     if (c.error.empty()) {
         EXPECT_EQ(t.ErrorCount(), 0u);
         return;
@@ -43,21 +46,69 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AdSettingsFile,
     ::testing::Values(
         FileCase{"Good", R"({"fillRate": 0.25, "loadSeconds": 2, "onScreenSeconds": 3, "seed": 9})", {}, 0.25, 3},
-        FileCase{"BrokenJson", R"({"fillRate": 0.25,)", {"not a JSON object"}, 1, 5},
-        FileCase{"NotAnObject", R"([1, 2])", {"not a JSON object"}, 1, 5},
         FileCase{"UnknownKey", R"({"fillRat": 0.25, "onScreenSeconds": 3})", {"fillRat", "known:"}, 1, 3},
         FileCase{"OutOfRange", R"({"fillRate": 1.5, "onScreenSeconds": 3})", {"fillRate = 1.5", "out of range"}, 1, 3},
         FileCase{"WrongType", R"({"fillRate": "most", "onScreenSeconds": 3})", {"fillRate must be a number"}, 1, 3},
         FileCase{"NegativeSeed", R"({"seed": -3})", {"seed"}, 1, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AdSettings, AMissingFileGivesTheDefaultsQuietly) {
+// Whoever names a settings file asks for its settings: one that cannot be used at all is refused (the
+// command line stops) instead of the defaults passing for it. Devices and FIFOs are never read (a FIFO with
+// no writer, or /dev/urandom, would hang or fill memory).
+struct RefusedFile {
+    const char* name;
+    /// Makes the file in `dir` and gives its path.
+    std::filesystem::path (*make)(const std::filesystem::path& dir);
+    const char* error;
+};
+
+class RefusedAdSettingsFile : public ::testing::TestWithParam<RefusedFile> {};
+
+TEST_P(RefusedAdSettingsFile, IsRefusedWithOneLineNamingIt) {
+    const RefusedFile& c = GetParam();
     Testing::TestWorld t;
-    const LocalAdSettings s = LocalAdSettings::Load("/nonexistent/ads.json");
-    EXPECT_DOUBLE_EQ(s.fillRate, 1.0);
-    EXPECT_FALSE(s.seed.has_value());
-    EXPECT_EQ(t.ErrorCount(), 0u);
+    Testing::TempDir dir;
+    const std::filesystem::path path = c.make(dir.Path());
+    EXPECT_FALSE(LocalAdSettings::Load(path).has_value());
+    EXPECT_EQ(t.ErrorCount(), 1u);
+    EXPECT_TRUE(t.Logged(path.string()));
+    EXPECT_TRUE(t.Logged(c.error)) << c.error;
 }
+
+std::filesystem::path Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+    return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedAdSettingsFile,
+    ::testing::Values(
+        RefusedFile{"Missing", [](const std::filesystem::path& d) { return d / "ads.json"; }, "missing"},
+        RefusedFile{"Folder",
+                    [](const std::filesystem::path& d) {
+                        std::filesystem::create_directory(d / "ads.json");
+                        return d / "ads.json";
+                    },
+                    "not a regular file"},
+        RefusedFile{"Fifo",
+                    [](const std::filesystem::path& d) {
+                        ::mkfifo((d / "ads.json").c_str(), 0600);
+                        return d / "ads.json";
+                    },
+                    "not a regular file"},
+        RefusedFile{"Device", [](const std::filesystem::path&) { return std::filesystem::path("/dev/urandom"); },
+                    "not a regular file"},
+        RefusedFile{"TooLarge",
+                    [](const std::filesystem::path& d) {
+                        return Write(d / "ads.json", "{\"fillRate\": 0.5" + std::string(100 * 1024, ' ') + "}");
+                    },
+                    "larger than"},
+        RefusedFile{"BrokenJson",
+                    [](const std::filesystem::path& d) { return Write(d / "ads.json", R"({"fillRate": 0.25,)"); },
+                    "not a JSON object"},
+        RefusedFile{"NotAnObject", [](const std::filesystem::path& d) { return Write(d / "ads.json", "[1, 2]"); },
+                    "not a JSON object"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdSettings, OverridesSetOneValueOrSayWhy) {
     Testing::TestWorld t;
