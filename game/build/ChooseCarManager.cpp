@@ -3,10 +3,10 @@
 #include <limits>
 #include <type_traits>
 
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
 #include "game/build/MoveRearManager.h"
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/flow/LevelState.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/hud/UIUtil.h"
@@ -145,7 +145,7 @@ Platform::Routine ChooseCarManager::UnlockAndSetChosenCar(CarType carType, std::
         }
         if (car->carBack && car->carBackCutPos)
             car->carBack->Place().SetLocalPosition(car->carBackCutPos->Place().LocalPosition());
-        if (GameLoopManager* loop = GameLoopManager::Inst()) loop->chosenCar = car;
+        if (LevelState* loop = LevelState::Current()) loop->chosenCar = car;
     }
     if (mEnded_Callback) mEnded_Callback();
 }
