@@ -9,6 +9,7 @@
 #include "game/flow/LevelState.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/Purchase.h"
 #include "game/hud/UIUtil.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -121,11 +122,7 @@ Platform::Routine ChooseCarManager::UnlockAndSetChosenCar(CarType carType, std::
     const CarPartPair pair(carType, PartType::CarBase);
     UserData* profile = UserManager::Current();
     if (profile && !profile->IsUnlocked(pair)) {
-        profile->Unlock(pair);
-        const std::int32_t before = profile->Money();
-        profile->AddMoney(-price);
-        if (InGameUIManager* hud = InGameUIManager::Inst()) hud->DecreaseMoney(before, profile->Money());
-        if (AnalyticsEventManager* analytics = AnalyticsEventManager::Inst()) analytics->SendEventUnlockPart(pair);
+        Purchase::UnlockPart(*profile, pair, price);
     }
     CompleteUnlockAnimation = true;
     co_await Platform::WaitSeconds{seconds};

@@ -7,6 +7,7 @@
 #include "game/flow/LevelState.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/Purchase.h"
 #include "game/hud/UIUtil.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -183,16 +184,12 @@ Platform::Routine MoveRearManager::UnlockAndMoveRear(RecipeType rType, std::int3
     if (chosenCar && profile) {
         const CarPartPair pair(chosenCar->type(), LimoRecipe::ToPartType(rType));
         if (!profile->IsUnlocked(pair)) {
-            profile->Unlock(pair);
-            if (price < 0) {
+            // A negative price is a length watched for.
+            if (price < 0)
                 profile->AddUnlockCountWAd();
-            } else {
+            else
                 profile->AddUnlockCountWCoin();
-                const std::int32_t before = profile->Money();
-                profile->AddMoney(-price);
-                if (InGameUIManager* hud = InGameUIManager::Inst()) hud->DecreaseMoney(before, profile->Money());
-            }
-            if (AnalyticsEventManager* analytics = AnalyticsEventManager::Inst()) analytics->SendEventUnlockPart(pair);
+            Purchase::UnlockPart(*profile, pair, price < 0 ? std::nullopt : std::optional<std::int32_t>(price));
         }
     }
     CompleteUnlockAnimation = true;
