@@ -26,6 +26,8 @@ BAD = [
     ("platform/core/Planted.h", '#include "kit/SceneSingleton.h"', "platform/core may include only"),
     ("platform/ui/Planted.cpp", '#include "platform/gl/GameWindow.h"', "platform/ui may include only"),
     ("platform/render/Planted.cpp", '#include "services/AdManager.h"', "platform/render may include only"),
+    ("platform/newroom/Planted.cpp", '#include "platform/gl/GameWindow.h"', "platform/newroom may include only"),
+    ("platform/newroom/Planted.cpp", '#include "kit/SceneSingleton.h"', "platform/newroom may include only"),
     ("bot/Planted.cpp", '#include "app/Cli.h"', "bot never includes app/"),
     ("game/level/Planted.cpp", '#include "tests/harness/TestWorld.h"', "game/level never includes tests/"),
     ("platform/render/Planted.cpp", "#include <SDL2/SDL.h>", "only platform/gl includes SDL"),
@@ -40,6 +42,8 @@ GOOD = [
     ("game/economy/Planted.cpp", '#include "game/build/ChooseCarManager.h"'),
     ("services/Planted.cpp", '#include "game/flow/UserManager.h"'),
     ("bot/Planted.cpp", '#include "game/level/GameLoopManager.h"'),
+    # A platform room not in the rules yet sees the engine below the window.
+    ("platform/newroom/Planted.cpp", '#include "platform/ui/Text.h"'),
     ("app/Planted.cpp", "#include <SDL2/SDL.h>"),
     ("tools/Planted.cpp", '#include "platform/gl/GameWindow.h"'),
     ("platform/gl/Planted.cpp", "#include <epoxy/gl.h>"),
