@@ -15,7 +15,7 @@
 #include "game/economy/SellingManager.h"
 #include "game/economy/UIGarageUpgrade.h"
 #include "game/economy/UIGauge.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/level/GameLoopManager.h"
 #include "game/paint/ColorChangeableSprayMode.h"
 #include "kit/GameClearScreen.h"
 #include "platform/core/Enum.h"

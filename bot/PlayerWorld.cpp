@@ -1,6 +1,6 @@
 #include "bot/PlayerWorld.h"
 
-#include "game/flow/GameLoopManager.h"
+#include "game/level/GameLoopManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/Services.h"

@@ -11,7 +11,7 @@ set_property(GLOBAL PROPERTY VELMORA_ROOM_PUBLIC_LIBS_platform_core glm::glm Thr
 
 find_package(nlohmann_json CONFIG REQUIRED)
 # JSON stays inside .cpp files; rooms that read data link it privately.
-foreach(room platform_core platform_resources platform_sdk kit services game)
+foreach(room platform_core platform_resources platform_sdk kit game_flow services game_hud game_paint game_build game_economy game)
   set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_${room} nlohmann_json::nlohmann_json)
 endforeach()
 

@@ -20,7 +20,14 @@ function(velmora_room name dir)
   endforeach()
   set_property(GLOBAL PROPERTY VELMORA_ROOM_DEPS_${name} "${deps}")
   set_property(GLOBAL PROPERTY VELMORA_ROOM_DIR_${name} "${dir}")
+  set_property(GLOBAL PROPERTY VELMORA_ROOM_TEST_DIRS_${name} "${dir}")
   set(VELMORA_ROOMS ${VELMORA_ROOMS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# The folders under tests/ whose sources make the room's test program (its own folders unless set here); a
+# room whose tests another program runs gets none.
+function(velmora_room_tests name dirs)
+  set_property(GLOBAL PROPERTY VELMORA_ROOM_TEST_DIRS_${name} "${dirs}")
 endfunction()
 
 # Links each room to the rooms it names that exist, and to its outside libraries.

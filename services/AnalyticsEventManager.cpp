@@ -1,7 +1,6 @@
 #include "services/AnalyticsEventManager.h"
 
-#include "game/flow/Car.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/flow/LevelState.h"
 #include "game/flow/UserManager.h"
 #include "platform/sdk/DeviceIdService.h"
 #include "platform/sdk/Services.h"
@@ -11,7 +10,7 @@ namespace Orin {
 VELMORA_REGISTER(AnalyticsEventManager)
 
 using Platform::AnalyticsParameter;
-using Velmora::GameLoopManager;
+using Velmora::LevelState;
 using Velmora::UserManager;
 
 namespace {
@@ -23,9 +22,10 @@ AnalyticsParameter Text(const char* name, std::string v) { return {name, std::mo
 void AnalyticsEventManager::OnStart() { SendEventGameStart(); }
 
 std::string AnalyticsEventManager::chosenCarString() const {
-    GameLoopManager* flow = GameLoopManager::Inst();
-    if (!flow || !flow->chosenCar) return "null";
-    return std::string(Platform::EnumName(flow->chosenCar->carType));
+    const LevelState* flow = LevelState::Current();
+    const Velmora::CarType car = flow ? flow->ChosenCarType() : Velmora::CarType::None;
+    if (car == Velmora::CarType::None) return "null";
+    return std::string(Platform::EnumName(car));
 }
 
 std::vector<AnalyticsParameter> AnalyticsEventManager::GetAchievementParametersBase() const {
@@ -34,7 +34,7 @@ std::vector<AnalyticsParameter> AnalyticsEventManager::GetAchievementParametersB
     static const Velmora::UserData kEmpty;
     UserManager* users = UserManager::Inst();
     const Velmora::UserData& u = users ? users->UserData() : kEmpty;
-    GameLoopManager* flow = GameLoopManager::Inst();
+    LevelState* flow = LevelState::Current();
     const Velmora::RecipeType recipe = flow ? flow->chosenRecipeType : Velmora::RecipeType::P100_Default;
     std::vector<AnalyticsParameter> p;
     p.reserve(13);

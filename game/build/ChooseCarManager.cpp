@@ -3,12 +3,13 @@
 #include <limits>
 #include <type_traits>
 
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
 #include "game/build/MoveRearManager.h"
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/flow/LevelState.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/Purchase.h"
 #include "game/hud/UIUtil.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -121,11 +122,7 @@ Platform::Routine ChooseCarManager::UnlockAndSetChosenCar(CarType carType, std::
     const CarPartPair pair(carType, PartType::CarBase);
     UserData* profile = UserManager::Current();
     if (profile && !profile->IsUnlocked(pair)) {
-        profile->Unlock(pair);
-        const std::int32_t before = profile->Money();
-        profile->AddMoney(-price);
-        if (InGameUIManager* hud = InGameUIManager::Inst()) hud->DecreaseMoney(before, profile->Money());
-        if (AnalyticsEventManager* analytics = AnalyticsEventManager::Inst()) analytics->SendEventUnlockPart(pair);
+        Purchase::UnlockPart(*profile, pair, price);
     }
     CompleteUnlockAnimation = true;
     co_await Platform::WaitSeconds{seconds};
@@ -145,7 +142,7 @@ Platform::Routine ChooseCarManager::UnlockAndSetChosenCar(CarType carType, std::
         }
         if (car->carBack && car->carBackCutPos)
             car->carBack->Place().SetLocalPosition(car->carBackCutPos->Place().LocalPosition());
-        if (GameLoopManager* loop = GameLoopManager::Inst()) loop->chosenCar = car;
+        if (LevelState* loop = LevelState::Current()) loop->chosenCar = car;
     }
     if (mEnded_Callback) mEnded_Callback();
 }

@@ -2,11 +2,12 @@
 
 #include <limits>
 
-#include "game/flow/Car.h"
-#include "game/flow/GameLoopManager.h"
-#include "game/flow/LimoRecipe.h"
+#include "game/build/Car.h"
+#include "game/build/LimoRecipe.h"
+#include "game/flow/LevelState.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/Purchase.h"
 #include "game/hud/UIUtil.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -80,7 +81,7 @@ std::vector<MoveRearManager::StretchButton> MoveRearManager::StretchButtons(CarT
 
 void MoveRearManager::Initialize(std::function<void()> ended_callback) {
     mEnded_Callback = std::move(ended_callback);
-    GameLoopManager* loop = GameLoopManager::Inst();
+    LevelState* loop = LevelState::Current();
     Car* car = loop ? loop->chosenCar.Get() : nullptr;
     chosenCar = car;
     Platform::LogInfo("ChosenCar={0} {1}", car ? car->Owner().Name() : std::string("null"), Owner().Name());
@@ -110,7 +111,7 @@ void MoveRearManager::Initialize(std::function<void()> ended_callback) {
 std::int32_t MoveRearManager::GetUnlockStretchPrice(CarType carType, RecipeType recipeType) const {
     const UserData* profile = UserManager::Current();
     if (profile && profile->IsUnlocked(CarPartPair(carType, LimoRecipe::ToPartType(recipeType)))) return 0;
-    GameLoopManager* loop = GameLoopManager::Inst();
+    LevelState* loop = LevelState::Current();
     const Car* car = loop ? loop->GetCar(carType) : nullptr;
     if (!car) {
         Platform::LogError("MoveRearManager: no catalogue entry for {0}", carType);
@@ -183,22 +184,18 @@ Platform::Routine MoveRearManager::UnlockAndMoveRear(RecipeType rType, std::int3
     if (chosenCar && profile) {
         const CarPartPair pair(chosenCar->type(), LimoRecipe::ToPartType(rType));
         if (!profile->IsUnlocked(pair)) {
-            profile->Unlock(pair);
-            if (price < 0) {
+            // A negative price is a length watched for.
+            if (price < 0)
                 profile->AddUnlockCountWAd();
-            } else {
+            else
                 profile->AddUnlockCountWCoin();
-                const std::int32_t before = profile->Money();
-                profile->AddMoney(-price);
-                if (InGameUIManager* hud = InGameUIManager::Inst()) hud->DecreaseMoney(before, profile->Money());
-            }
-            if (AnalyticsEventManager* analytics = AnalyticsEventManager::Inst()) analytics->SendEventUnlockPart(pair);
+            Purchase::UnlockPart(*profile, pair, price < 0 ? std::nullopt : std::optional<std::int32_t>(price));
         }
     }
     CompleteUnlockAnimation = true;
     co_await Platform::WaitSeconds{seconds};
     CompleteUnlockAnimation = false;
-    if (GameLoopManager* loop = GameLoopManager::Inst()) loop->chosenRecipeType = rType;
+    if (LevelState* loop = LevelState::Current()) loop->chosenRecipeType = rType;
     MoveRear();
 }
 
@@ -227,7 +224,7 @@ Platform::Routine MoveRearManager::MoveRearProcess() {
     co_await Platform::WaitUntil{[this] { return NormalizedTime(mCutterAnimator) >= 1.0f; }, true};
 
     if (mSparkEffect) mSparkEffect->Stop();
-    GameLoopManager* loop = GameLoopManager::Inst();
+    LevelState* loop = LevelState::Current();
     const RecipeType recipe = loop ? loop->chosenRecipeType : RecipeType::P100_Default;
     const CarType type = chosenCar ? chosenCar->type() : CarType::None;
     const bool plane = type == CarType::Plane_Cessna;

@@ -1,11 +1,11 @@
 #include "game/build/PlacePartsManager.h"
 
+#include "game/build/Car.h"
+#include "game/build/LimoRecipe.h"
 #include "game/build/PlaceablePart.h"
 #include "game/build/PlaceablePartSet.h"
-#include "game/flow/Car.h"
-#include "game/flow/GameLoopManager.h"
-#include "game/flow/LimoRecipe.h"
-#include "game/flow/SectionRecipe.h"
+#include "game/build/SectionRecipe.h"
+#include "game/flow/LevelState.h"
 #include "game/hud/InGameUIManager.h"
 #include "kit/HandTutorial.h"
 #include "platform/core/Clock.h"
@@ -46,7 +46,7 @@ void PlacePartsManager::Fields(Platform::FieldVisitor& v) {
 
 void PlacePartsManager::Initialize(std::function<void()> ended_callback) {
     mEnded_Callback = std::move(ended_callback);
-    GameLoopManager* loop = GameLoopManager::Inst();
+    LevelState* loop = LevelState::Current();
     Car* car = loop ? loop->chosenCar.Get() : nullptr;
     if (!car) {
         Platform::LogError("PlacePartsManager.Initialize: no chosen car");
@@ -264,7 +264,7 @@ Platform::Routine PlacePartsManager::Co_EndSection() {
     StopTutorialHand();
 
     const float score = totalTargets > 0 ? GetSectionPctCompleted() : 0.0f;
-    if (GameLoopManager* loop = GameLoopManager::Inst()) loop->SetPlaceSectionScore(currentSectionNum, score);
+    if (LevelState* loop = LevelState::Current()) loop->SetPlaceSectionScore(currentSectionNum, score);
 
     if (score < 0.999f)
         co_await Platform::WaitSeconds{missAnimDuration * static_cast<float>(missAnimLoops) + 0.25f};
@@ -299,7 +299,7 @@ void PlacePartsManager::MissAnim(Platform::SceneObject& g, Platform::Color color
 void PlacePartsManager::ShowNextSection() {
     if (InGameUIManager* hud = InGameUIManager::Inst())
         if (Platform::Slider* bar = hud->subProgressBar.Get()) bar->Owner().SetActive(false);
-    if (GameLoopManager* loop = GameLoopManager::Inst()) loop->PlayNextSection(true, true);
+    if (LevelState* loop = LevelState::Current()) loop->PlayNextSection(true, true);
 }
 
 bool PlacePartsManager::isFrameCacheValid() const {

@@ -4,7 +4,7 @@
 
 #include "game/build/PlacePartsManager.h"
 #include "game/build/PlaceablePartSet.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/flow/LevelState.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/paint/PaintCountSetter.h"
 #include "platform/core/Clock.h"
@@ -93,7 +93,7 @@ void PlaceablePart::UpdatePosition() {
         return;
     isSnap = true;
     prevSnappedTarget = target;
-    GameLoopManager* loop = GameLoopManager::Inst();
+    LevelState* loop = LevelState::Current();
     if (visible && loop && loop->vibrationEnabled)
         Platform::Services::Of(GetWorld()).Haptics().PlayConstant(1.0f, 1.0f, 0.01f);
 }

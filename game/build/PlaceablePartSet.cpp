@@ -1,9 +1,9 @@
 #include "game/build/PlaceablePartSet.h"
 
+#include "game/build/Car.h"
 #include "game/build/PlaceablePart.h"
 #include "game/build/TranslateWithBack.h"
-#include "game/flow/Car.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/flow/LevelState.h"
 #include "kit/AutoAlpha_Pendulum.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -65,7 +65,7 @@ void PlaceablePartSet::Initialize(Car& car) {
 }
 
 void PlaceablePartSet::InitializeFromModels(Car& car) {
-    GameLoopManager* loop = GameLoopManager::Inst();
+    LevelState* loop = LevelState::Current();
     const RecipeType recipe = loop ? loop->chosenRecipeType : RecipeType::P100_Default;
     for (const auto& handle : models) {
         Platform::SceneObject* model = handle.Get();

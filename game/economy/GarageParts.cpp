@@ -7,6 +7,7 @@
 #include "game/flow/Data.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/Purchase.h"
 #include "kit/Billboard.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -108,10 +109,7 @@ void GarageParts::PayAndRecord() {
         return;
     }
     UserData& profile = users->UserData();
-    const std::int32_t before = profile.Money();
-    profile.AddMoney(price == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
-                                                                       : -price);
-    if (InGameUIManager* ui = InGameUIManager::Inst()) ui->DecreaseMoney(before, profile.Money());
+    Purchase::Pay(profile, price);
     profile.UnlockGarageParts(index);
     users->Save();
     if (GarageUpgradeManager* manager = GarageUpgradeManager::Inst()) manager->DOGauge();

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "game/build/Car.h"
 #include "game/economy/PriceMath.h"
-#include "game/flow/Car.h"
 #include "game/flow/CatalogTypes.h"
 #include "game/flow/Data.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/flow/LevelState.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/hud/UIUtil.h"
@@ -86,7 +86,7 @@ void SellingManager::Setup(bool is_add_offer_count, std::function<void()> ended_
 }
 
 std::int32_t SellingManager::GetOriginalSalePrice() {
-    GameLoopManager* loop = GameLoopManager::Inst();
+    LevelState* loop = LevelState::Current();
     if (!loop) {
         Platform::LogError("SellingManager: no GameLoopManager in the scene; the catalogue price is 0");
         return 0;
@@ -110,7 +110,7 @@ std::int32_t SellingManager::GetOriginalSalePrice() {
 
 std::int32_t SellingManager::GetSalePriceByQuality(std::int32_t base_price) {
     const auto& design = Data::LevelDesigns();
-    const GameLoopManager* loop = GameLoopManager::Inst();
+    const LevelState* loop = LevelState::Current();
     const std::int32_t stars = loop ? loop->starScore() : 0;
     float factor = design.BestScorePrice;
     if (stars == 0 || stars == 1)
@@ -124,7 +124,7 @@ std::int32_t SellingManager::RoundPrice(std::int32_t price) { return price / 50 
 
 std::string SellingManager::GetSellTitle() {
     const auto& design = Data::LevelDesigns();
-    const GameLoopManager* loop = GameLoopManager::Inst();
+    const LevelState* loop = LevelState::Current();
     const std::int32_t stars = loop ? loop->starScore() : 0;
     const std::vector<std::string>* titles = &design.sellTitlesBest;
     if (stars == 0 || stars == 1)
@@ -142,7 +142,7 @@ std::string SellingManager::GetSellTitle() {
 void SellingManager::OnAcceptCallback() {
     UserManager* users = UserManager::Inst();
     const std::int32_t price = mIsHaggled ? mHaggledPrice : mBasePrice;
-    GameLoopManager* loop = GameLoopManager::Inst();
+    LevelState* loop = LevelState::Current();
     if (loop) loop->earnedMoney = price;
     InGameUIManager* ui = InGameUIManager::Inst();
     if (users) {

@@ -1,5 +1,5 @@
-// The profile's thirteen keys in the save store: their order, types and defaults, loaded and saved the
-// same way everywhere (the level scene, `velmora profile`).
+// The profile's thirteen keys in the save store: their order, types and defaults, loaded, saved and shown the
+// same way everywhere (the level scene, `velmora profile`), from one table.
 #pragma once
 
 #include <array>
@@ -15,20 +15,9 @@ namespace Orin::Velmora {
 /// Money of a new player.
 inline constexpr std::int32_t DEFAULT_MONEY = 1000;
 
-/// The keys in save order.
-inline constexpr std::array<const char*, 13> PROFILE_KEYS = {"Money",
-                                                             "IsUnlockedPart",
-                                                             "Stage",
-                                                             "totalPlayTime",
-                                                             "nowCarPlayTime",
-                                                             "adTimer",
-                                                             "seenInterstitialAdCount",
-                                                             "seenRewardAdCount",
-                                                             "unlockedWCoinCount",
-                                                             "unlockedWAdCount",
-                                                             "gaugeProgress",
-                                                             "vibrationEnabled",
-                                                             "unlockedGarageParts"};
+inline constexpr std::size_t PROFILE_KEY_COUNT = 13;
+/// The keys in save order: the names of the one table (ProfileStore.cpp) that loads, saves, deletes and shows them.
+extern const std::array<const char*, PROFILE_KEY_COUNT> PROFILE_KEYS;
 
 /// A profile read in the fixed load order; absent keys give their defaults. "nowCarPlayTime" is never read:
 /// it starts at 0 with every load.

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "game/flow/GameLoopManager.h"
-#include "game/hud/InGameUIManager.h"
+#include "game/flow/LevelState.h"
+#include "game/flow/ProfileHud.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/SaveStore.h"
@@ -91,18 +91,18 @@ void UserManager::DeleteAll() {
 }
 
 void UserManager::ShowMoney() const {
-    if (InGameUIManager* ui = InGameUIManager::Inst()) ui->SetMoneyText(mUserData.Money());
+    if (ProfileHud* ui = ProfileHud::Current()) ui->SetMoneyText(mUserData.Money());
 }
 
 void UserManager::OnStart() {
-    if (InGameUIManager* ui = InGameUIManager::Inst()) {
+    if (ProfileHud* ui = ProfileHud::Current()) {
         ui->SetMoneyText(mUserData.Money());
         ui->SetStageValue(mUserData.Stage());
         ui->SetVibrationButtonText(mUserData.vibrationEnabled());
     } else {
         Platform::LogError("UserManager: no InGameUIManager in the scene; money, stage and vibration are not shown");
     }
-    if (GameLoopManager* flow = GameLoopManager::Inst()) flow->UpdateVibrationEnabled(mUserData.vibrationEnabled());
+    if (LevelState* flow = LevelState::Current()) flow->UpdateVibrationEnabled(mUserData.vibrationEnabled());
 }
 
 void UserManager::OnUpdate() {

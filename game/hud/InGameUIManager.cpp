@@ -3,18 +3,17 @@
 #include <array>
 #include <string_view>
 
-#include "game/economy/UIResultController.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/flow/LevelState.h"
 #include "game/hud/LegalSiteSetting.h"
+#include "game/hud/PaintFinishControl.h"
+#include "game/hud/UIColorSliderController.h"
 #include "game/hud/UIMainMenuController.h"
 #include "game/hud/UIMoneyController.h"
 #include "game/hud/UIProgressController.h"
+#include "game/hud/UIResultController.h"
 #include "game/hud/UIScrollViewController.h"
+#include "game/hud/UISprayController.h"
 #include "game/hud/UIStageController.h"
-#include "game/paint/ColorChangeable.h" // the manager's inline fields need it complete
-#include "game/paint/ColorChangeableManager.h"
-#include "game/paint/UIColorSliderController.h"
-#include "game/paint/UISprayController.h"
 #include "kit/OrinButton.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -42,6 +41,12 @@ VELMORA_REGISTER_WITH(InGameUIManager, [](auto& t) {
     t.Operation("OnSmoothnessValueChanged", &InGameUIManager::OnSmoothnessValueChanged);
     t.Operation("OnMetallicValueChanged", &InGameUIManager::OnMetallicValueChanged);
 })
+
+namespace {
+// The profile reaches the HUD as ProfileHud.
+[[maybe_unused]] const bool kProfileHudProvided =
+    ProfileHud::Provide([]() -> ProfileHud* { return InGameUIManager::Inst(); });
+} // namespace
 
 namespace {
 
@@ -351,11 +356,11 @@ void InGameUIManager::AppealDoneButton() {
 }
 
 void InGameUIManager::OnSmoothnessValueChanged(float value) {
-    if (ColorChangeableManager* palette = ColorChangeableManager::Inst()) palette->SetSmoothness(value);
+    if (PaintFinishControl* palette = PaintFinishControl::Current()) palette->SetSmoothness(value);
 }
 
 void InGameUIManager::OnMetallicValueChanged(float value) {
-    if (ColorChangeableManager* palette = ColorChangeableManager::Inst()) palette->SetMetallic(value);
+    if (PaintFinishControl* palette = PaintFinishControl::Current()) palette->SetMetallic(value);
 }
 
 void InGameUIManager::UISprayRate_ON() {
@@ -390,7 +395,7 @@ void InGameUIManager::SetRetryButtonActive(bool is_active) {
 void InGameUIManager::SetFreeMoneyButtonActive(bool is_active) {
     bool show = false;
     if (is_active) {
-        if (GameLoopManager* flow = GameLoopManager::Inst()) {
+        if (LevelState* flow = LevelState::Current()) {
             show = flow->AllowFreeMoney();
         } else {
             Platform::LogError("InGameUIManager.SetFreeMoneyButtonActive: no level flow; the button stays hidden");
@@ -495,7 +500,7 @@ void InGameUIManager::OpenLegalPage(const char* path) {
 }
 
 void InGameUIManager::ToggleVibrationEnabled() {
-    GameLoopManager* flow = GameLoopManager::Inst();
+    LevelState* flow = LevelState::Current();
     if (!flow) {
         Platform::LogError("InGameUIManager.ToggleVibrationEnabled: no level flow; the setting is unchanged");
         return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/ProfileHud.h"
 #include "kit/SceneSingleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -39,7 +40,7 @@ class UIMoneyController;
 class UIStageController;
 class UISprayController;
 
-class InGameUIManager : public Orin::SceneSingleton<InGameUIManager> {
+class InGameUIManager : public Orin::SceneSingleton<InGameUIManager>, public ProfileHud {
     VELMORA_COMPONENT(InGameUIManager, Orin::SceneSingleton<InGameUIManager>)
 public:
     static constexpr const char* PRIVACY_POLICY_PATH = "/en/privacy/index.html";
@@ -109,12 +110,12 @@ public:
     void SetResultValueText(const std::string& str);
 
     // Money, stage and step indicator
-    void SetMoneyText(std::int32_t value);
+    void SetMoneyText(std::int32_t value) override;
     void IncreaseMoney(std::int32_t start_value, std::int32_t end_value);
     void DecreaseMoney(std::int32_t start_value, std::int32_t end_value);
     /// The money counter's flash only.
     void NotEnoughMoney();
-    void SetStageValue(std::int32_t value);
+    void SetStageValue(std::int32_t value) override;
     void SetStageActive(bool is_active);
     /// Shows the step indicator (built hidden while stretching) and moves it one step on: it is seen from the
     /// first placement section until the level completes.
@@ -152,7 +153,7 @@ public:
     void OpenPrivacyPolicy();
     void OpenTermsOfUse();
     void ToggleVibrationEnabled();
-    void SetVibrationButtonText(bool vibEnabled);
+    void SetVibrationButtonText(bool vibEnabled) override;
     void AutoActivate(Platform::SceneObject* obj);
     void SetMainMenuActive(bool is_active);
     void SetMainMenuImage(std::shared_ptr<const Platform::Sprite> sprite);

@@ -27,6 +27,10 @@ VELMORA_REGISTER_WITH(ColorChangeableManager, [](auto& t) {
 
 namespace {
 
+// The colour sliders of the HUD reach the palette as PaintFinishControl.
+[[maybe_unused]] const bool kPaintFinishProvided = Orin::Velmora::PaintFinishControl::Provide(
+    []() -> Orin::Velmora::PaintFinishControl* { return ColorChangeableManager::Inst(); });
+
 InGameUIManager* Hud(const char* what) {
     InGameUIManager* hud = InGameUIManager::Inst();
     if (!hud) Platform::LogError("ColorChangeableManager: no InGameUIManager; {0} is not shown", what);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/flow/CatalogTypes.h"
+#include "game/hud/PaintFinishControl.h"
 #include "game/paint/ColorChangeable.h"
 #include "kit/SceneSingleton.h"
 #include "platform/core/Handle.h"
@@ -17,7 +18,8 @@ namespace Orin::Velmora {
 class CarColoring;
 } // namespace Orin::Velmora
 
-class ColorChangeableManager : public Orin::SceneSingleton<ColorChangeableManager> {
+class ColorChangeableManager : public Orin::SceneSingleton<ColorChangeableManager>,
+                               public Orin::Velmora::PaintFinishControl {
     VELMORA_COMPONENT(ColorChangeableManager, Orin::SceneSingleton<ColorChangeableManager>)
 public:
     /// Despite its name: true while a colour fade runs.
@@ -38,8 +40,8 @@ public:
     void OnClickFreeColorCallback(const Platform::Color& color);
     void OnClickDoneButtonCallback();
 
-    void SetSmoothness(float value);
-    void SetMetallic(float value);
+    void SetSmoothness(float value) override;
+    void SetMetallic(float value) override;
     /// One immediate fade step on every registered, present and active changeable.
     void SetColor(const Platform::Color& color);
 

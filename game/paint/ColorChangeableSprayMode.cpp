@@ -20,6 +20,10 @@ VELMORA_REGISTER_WITH(ColorChangeableSprayMode, [](auto& t) {
 
 namespace {
 
+// The spray HUD reaches the painter as SprayPaintingState.
+[[maybe_unused]] const bool kSprayStateProvided =
+    SprayPaintingState::Provide([]() -> SprayPaintingState* { return ColorChangeableSprayMode::Inst(); });
+
 Platform::HandleBase& Slot(Platform::World& world) {
     return world.SingletonSlot(Platform::TypeSlot<ColorChangeableSprayMode>());
 }

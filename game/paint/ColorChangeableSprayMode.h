@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/flow/CatalogTypes.h"
+#include "game/hud/SprayPaintingState.h"
 #include "game/paint/ColorChangeable.h"
 #include "game/paint/ColorChangeablePainterMove.h"
 #include "platform/core/Component.h"
@@ -20,7 +21,7 @@ namespace Orin::Velmora {
 
 class CarColoring;
 
-class ColorChangeableSprayMode : public Platform::Behaviour {
+class ColorChangeableSprayMode : public Platform::Behaviour, public SprayPaintingState {
     VELMORA_COMPONENT(ColorChangeableSprayMode, Platform::Behaviour)
 public:
     enum class PaintState : std::int32_t { None = 0, PaintingMode = 1, PaintFin = 2 };
@@ -43,6 +44,8 @@ public:
 
     PaintState currentPaintState() const { return mCurrentPaintState; }
     void SetCurrentPaintState(PaintState state) { mCurrentPaintState = state; }
+    bool IsSprayPainting() const override { return mCurrentPaintState == PaintState::PaintingMode; }
+    void SetPaintRatio(float ratio) override { paintRatio = ratio; }
 
     void Initialize(std::function<void()> ended_callback);
     void EnableAllPaintColliders();

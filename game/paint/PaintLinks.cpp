@@ -1,8 +1,7 @@
 #include "game/paint/PaintLinks.h"
 
-#include "game/flow/Car.h"
 #include "game/flow/CarColoring.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/flow/LevelState.h"
 #include "game/flow/UserManager.h"
 #include "platform/core/Log.h"
 #include "services/AdManager.h"
@@ -10,35 +9,31 @@
 
 namespace Orin::Velmora::PaintLinks {
 
-Car* ChosenCar() {
-    GameLoopManager* flow = GameLoopManager::Inst();
-    return flow ? flow->chosenCar.Get() : nullptr;
-}
-
 CarType ChosenCarType() {
-    const Car* car = ChosenCar();
-    return car ? car->carType : CarType::None;
+    const LevelState* flow = LevelState::Current();
+    return flow ? flow->ChosenCarType() : CarType::None;
 }
 
 std::vector<CarColoring*> ChosenColorings() {
     std::vector<CarColoring*> out;
-    Car* car = ChosenCar();
-    if (!car) {
+    const LevelState* flow = LevelState::Current();
+    const std::vector<Platform::Handle<CarColoring>>* colorings = flow ? flow->ChosenCarColorings() : nullptr;
+    if (!colorings) {
         Platform::LogError("colour step: no vehicle is chosen; no colourings are offered");
         return out;
     }
-    for (const auto& coloring : car->colorings)
+    for (const auto& coloring : *colorings)
         if (CarColoring* c = coloring.Get()) out.push_back(c);
     return out;
 }
 
 RecipeType ChosenRecipeType() {
-    GameLoopManager* flow = GameLoopManager::Inst();
+    LevelState* flow = LevelState::Current();
     return flow ? flow->chosenRecipeType : RecipeType::None;
 }
 
 void SetPaintSectionScore(float score) {
-    if (GameLoopManager* flow = GameLoopManager::Inst())
+    if (LevelState* flow = LevelState::Current())
         flow->SetPaintSectionScore(score);
     else
         Platform::LogError("colour step: no GameLoopManager; the paint score {0} is dropped", score);

@@ -9,13 +9,10 @@
 
 namespace Orin::Velmora {
 
-class Car;
 class CarColoring;
 
 namespace PaintLinks {
 
-/// The level flow's chosen vehicle, or null.
-Car* ChosenCar();
 /// The chosen vehicle's type; None when no vehicle is chosen.
 CarType ChosenCarType();
 /// The chosen vehicle's colourings that are present, in button order.

@@ -10,10 +10,10 @@
 
 #include "app/Window.h"
 #include "app/WindowBot.h"
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
 #include "game/hud/UIMoneyController.h"
+#include "game/level/GameLoopManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderScene.h"

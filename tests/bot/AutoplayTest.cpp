@@ -12,8 +12,8 @@
 #include "bot/PlayerWorld.h"
 #include "bot/Simulation.h"
 #include "game/economy/GarageRank.h"
-#include "game/flow/GameLoopManager.h"
 #include "game/flow/ProfileStore.h"
+#include "game/level/GameLoopManager.h"
 #include "platform/core/Enum.h"
 #include "platform/store/SaveStore.h"
 

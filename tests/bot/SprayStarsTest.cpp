@@ -12,7 +12,7 @@
 #include "bot/HeadlessPointerDriver.h"
 #include "bot/PlayerWorld.h"
 #include "bot/Simulation.h"
-#include "game/flow/LimoRecipe.h"
+#include "game/build/LimoRecipe.h"
 #include "game/flow/ProfileStore.h"
 #include "platform/core/Enum.h"
 #include "platform/store/SaveStore.h"

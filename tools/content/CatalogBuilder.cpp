@@ -14,12 +14,12 @@
 #include <string>
 #include <string_view>
 
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
+#include "game/build/LimoRecipe.h"
 #include "game/build/PlaceablePartSet.h"
+#include "game/build/SectionRecipe.h"
 #include "game/build/TranslateWithBack.h"
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
-#include "game/flow/LimoRecipe.h"
-#include "game/flow/SectionRecipe.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Format.h"
 #include "platform/physics/BoxCollider.h"

@@ -15,7 +15,7 @@
 #include "game/economy/SellingManager.h"
 #include "game/economy/UIGarageUpgrade.h"
 #include "game/economy/UIGauge.h"
-#include "game/economy/UIResultController.h"
+#include "game/hud/UIResultController.h"
 #include "game/hud/UIUtil.h"
 #include "kit/OrinButton.h"
 #include "platform/core/Format.h"

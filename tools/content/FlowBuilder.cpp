@@ -4,10 +4,10 @@
 // the flow names it in the log when it would have used it.
 #include "tools/content/Builders.h"
 
-#include "game/flow/CarList.h"
-#include "game/flow/GameEndObserver.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/build/CarList.h"
 #include "game/flow/UserManager.h"
+#include "game/level/GameEndObserver.h"
+#include "game/level/GameLoopManager.h"
 #include "kit/CaptureTool.h"
 #include "kit/HandTutorial.h"
 #include "kit/NextSceneLoadHandler.h"

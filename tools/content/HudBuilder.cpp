@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/UIResultController.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/UIColorSliderController.h"
 #include "game/hud/UIMainMenuController.h"
 #include "game/hud/UIMoneyController.h"
 #include "game/hud/UIProgressController.h"
 #include "game/hud/UIProgressStepController.h"
+#include "game/hud/UIResultController.h"
 #include "game/hud/UIScrollViewButtonController.h"
 #include "game/hud/UIScrollViewController.h"
+#include "game/hud/UISprayController.h"
 #include "game/hud/UIStageController.h"
-#include "game/paint/UIColorSliderController.h"
-#include "game/paint/UISprayController.h"
 #include "kit/GameClearScreen.h"
 #include "kit/GameOverScreen.h"
 #include "kit/OrinButton.h"

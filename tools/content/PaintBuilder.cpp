@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/Car.h"
+#include "game/build/Car.h"
 #include "game/flow/CarColoring.h"
+#include "game/hud/UIColorSliderController.h"
+#include "game/hud/UISprayController.h"
 #include "game/paint/ColorChangeable.h"
 #include "game/paint/ColorChangeableManager.h"
 #include "game/paint/ColorChangeablePainterMove.h"
@@ -23,8 +25,6 @@
 #include "game/paint/PaintCountSetter.h"
 #include "game/paint/RotationCont.h"
 #include "game/paint/SprayCont.h"
-#include "game/paint/UIColorSliderController.h"
-#include "game/paint/UISprayController.h"
 #include "kit/OrinButton.h"
 #include "platform/core/Enum.h"
 #include "platform/paint/ChannelCounter.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/build/CarList.h"
 #include "game/build/ChooseCarManager.h"
 #include "game/build/MoveRearManager.h"
 #include "game/build/PlacePartsManager.h"
-#include "game/flow/CarList.h"
 #include "kit/HandTutorial.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
+#include "game/build/LimoRecipe.h"
 #include "game/build/MoveRearManager.h"
 #include "game/build/PlacePartsManager.h"
 #include "game/build/PlaceablePart.h"
 #include "game/build/PlaceablePartSet.h"
+#include "game/build/SectionRecipe.h"
 #include "game/build/TranslateWithBack.h"
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
-#include "game/flow/GameLoopManager.h"
-#include "game/flow/LimoRecipe.h"
-#include "game/flow/SectionRecipe.h"
+#include "game/level/GameLoopManager.h"
 #include "game/paint/ColorChangeableSprayMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Enum.h"

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/build/Car.h"
 #include "game/economy/GarageParts.h"
 #include "game/economy/GaragePartsColorChange.h"
 #include "game/economy/GaragePartsFolder.h"
@@ -19,12 +20,11 @@
 #include "game/economy/SellingManager.h"
 #include "game/economy/UIGarageUpgrade.h"
 #include "game/economy/UIGauge.h"
-#include "game/economy/UIResultController.h"
-#include "game/flow/Car.h"
 #include "game/flow/Data.h"
-#include "game/flow/GameLoopManager.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/UIResultController.h"
+#include "game/level/GameLoopManager.h"
 #include "kit/Billboard.h"
 #include "kit/OrinButton.h"
 #include "platform/core/Format.h"

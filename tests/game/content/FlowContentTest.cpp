@@ -8,11 +8,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/flow/CarList.h"
+#include "game/build/CarList.h"
 #include "game/flow/Data.h"
-#include "game/flow/GameEndObserver.h"
-#include "game/flow/GameLoopManager.h"
 #include "game/flow/UserManager.h"
+#include "game/level/GameEndObserver.h"
+#include "game/level/GameLoopManager.h"
 #include "kit/CaptureTool.h"
 #include "kit/HandTutorial.h"
 #include "kit/NextSceneLoadHandler.h"

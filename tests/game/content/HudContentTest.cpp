@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
+#include "game/build/LimoRecipe.h"
 #include "game/build/PlacePartsManager.h"
 #include "game/build/PlaceablePartSet.h"
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
+#include "game/build/SectionRecipe.h"
 #include "game/flow/Data.h"
-#include "game/flow/GameLoopManager.h"
-#include "game/flow/LimoRecipe.h"
-#include "game/flow/SectionRecipe.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/hud/UIMainMenuController.h"
 #include "game/hud/UIMoneyController.h"
@@ -26,6 +25,7 @@
 #include "game/hud/UIScrollViewController.h"
 #include "game/hud/UIStageController.h"
 #include "game/hud/UIUtil.h"
+#include "game/level/GameLoopManager.h"
 #include "game/paint/PaintLinks.h"
 #include "kit/GameClearScreen.h"
 #include "kit/GameOverScreen.h"

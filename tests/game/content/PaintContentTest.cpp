@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "game/build/Car.h"
 #include "game/build/MoveRearManager.h"
 #include "game/flow/Animations.h"
-#include "game/flow/Car.h"
 #include "game/flow/CarColoring.h"
+#include "game/hud/UISprayController.h"
 #include "game/paint/ColorChangeable.h"
 #include "game/paint/ColorChangeablePainterMove.h"
 #include "game/paint/ColorChangeableSprayMode.h"
 #include "game/paint/PaintCountSetter.h"
 #include "game/paint/RotationCont.h"
-#include "game/paint/UISprayController.h"
 #include "kit/OrinButton.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Enum.h"

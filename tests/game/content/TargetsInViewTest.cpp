@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
 #include "game/build/MoveRearManager.h"
 #include "game/build/PlacePartsManager.h"
 #include "game/build/PlaceablePartSet.h"
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/level/GameLoopManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Format.h"

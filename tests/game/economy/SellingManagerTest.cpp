@@ -7,13 +7,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/build/Car.h"
 #include "game/economy/SellingManager.h"
-#include "game/economy/UIResultController.h"
-#include "game/flow/Car.h"
 #include "game/flow/Data.h"
-#include "game/flow/GameLoopManager.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
+#include "game/hud/UIResultController.h"
+#include "game/level/GameLoopManager.h"
 #include "kit/OrinButton.h"
 #include "platform/core/Format.h"
 #include "platform/sdk/LocalAdService.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
+#include "game/build/LimoRecipe.h"
 #include "game/flow/Animations.h"
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
-#include "game/flow/LimoRecipe.h"
 #include "game/paint/ColorChangeableSprayMode.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/physics/MeshCollider.h"

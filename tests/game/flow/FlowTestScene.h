@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "game/flow/Data.h"
-#include "game/flow/GameLoopManager.h"
 #include "game/flow/UserManager.h"
+#include "game/level/GameLoopManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/sdk/AnalyticsService.h"

@@ -1,7 +1,7 @@
 // The debugging keys act in developer mode only, each with its log line.
 #include <gtest/gtest.h>
 
-#include "game/flow/GameEndObserver.h"
+#include "game/level/GameEndObserver.h"
 #include "kit/GameOverScreen.h"
 #include "tests/game/flow/FlowTestScene.h"
 

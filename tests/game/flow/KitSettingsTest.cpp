@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/Data.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/level/GameLoopManager.h"
 #include "kit/KitSettings.h"
 #include "tests/harness/TestWorld.h"
 

@@ -77,6 +77,37 @@ TEST_F(ProfileStoreTest, SaveWritesTheThirteenKeysWithTheirTypesAndLoadReadsThem
     EXPECT_EQ(t.ErrorCount(), 0u);
 }
 
+// Load, save, delete and show run over one table of the keys: the shown profile holds exactly the saved keys,
+// in save order, each with the value saved (a pair of counts read back whole, not one half of it).
+TEST_F(ProfileStoreTest, ShowPrintsEverySavedKeyInSaveOrderWithItsValue) {
+    Platform::SaveStore store(dir);
+    UserData u = LoadProfile(store);
+    u.AddMoney(234);
+    u.SetStage(5);
+    u.Unlock({CarType::Audi, PartType::CarBase});
+    u.SetTotalPlayTime(12.5f);
+    u.AddCarPlayTime(3.25f);
+    u.SetAdTimer(7.75f);
+    u.SetSeenAdCounts(2, 3);
+    u.SetUnlockCounts(4, 5);
+    u.SetGaugeProgress(50);
+    u.SetVibrationEnabled(false);
+    u.UnlockGarageParts(1);
+    ASSERT_TRUE(SaveProfile(store, u));
+
+    const nlohmann::ordered_json shown = nlohmann::ordered_json::parse(ProfileJson(store));
+    std::vector<std::string> keys;
+    for (const auto& item : shown.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, std::vector<std::string>(PROFILE_KEYS.begin(), PROFILE_KEYS.end()));
+    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"({
+        "Money": 1234, "IsUnlockedPart": {"QX_Pair_Audi_CarBase": true}, "Stage": 5, "totalPlayTime": 12.5,
+        "nowCarPlayTime": 3.25, "adTimer": 7.75, "seenInterstitialAdCount": 2, "seenRewardAdCount": 3,
+        "unlockedWCoinCount": 4, "unlockedWAdCount": 5, "gaugeProgress": 50, "vibrationEnabled": false,
+        "unlockedGarageParts": [false, true]})");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(t.ErrorCount(), 0u);
+}
+
 TEST_F(ProfileStoreTest, DeleteRemovesEveryKeyAndTheJsonShowsDefaults) {
     Platform::SaveStore store(dir);
     UserData u = LoadProfile(store);

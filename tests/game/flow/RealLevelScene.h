@@ -18,9 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/GameLoopManager.h"
 #include "game/flow/ProfileStore.h"
 #include "game/flow/UserManager.h"
+#include "game/level/GameLoopManager.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/SaveStore.h"
 #include "tests/harness/TestWorld.h"

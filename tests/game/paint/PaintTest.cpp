@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "game/hud/UISprayController.h"
 #include "game/paint/ColorChangeable.h"
 #include "game/paint/ColorChangeableManager.h"
 #include "game/paint/ColorChangeableSprayMode.h"
 #include "game/paint/RotationCont.h"
-#include "game/paint/UISprayController.h"
 #include "platform/core/Math.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/Paintable.h"

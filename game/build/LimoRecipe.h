@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "game/build/SectionRecipe.h"
 #include "game/flow/CatalogTypes.h"
-#include "game/flow/SectionRecipe.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/flow/Car.h"
+#include "game/build/Car.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/SectionRecipe.h"
+#include "game/build/SectionRecipe.h"
 
 #include "game/build/PlaceablePartSet.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/CarList.h"
+#include "game/build/CarList.h"
 
 namespace Orin::Velmora {
 

@@ -1,4 +1,4 @@
-#include "game/economy/UIResultController.h"
+#include "game/hud/UIResultController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,9 +16,10 @@
 #include <functional>
 #include <string>
 
-#include "game/flow/Car.h"
-#include "game/flow/CarList.h"
+#include "game/build/Car.h"
+#include "game/build/CarList.h"
 #include "game/flow/CatalogTypes.h"
+#include "game/flow/LevelState.h"
 #include "game/flow/ProfileStore.h"
 #include "game/flow/UserData.h"
 #include "kit/HandTutorial.h"
@@ -30,7 +31,7 @@
 
 namespace Orin::Velmora {
 
-class GameLoopManager : public SceneSingleton<GameLoopManager> {
+class GameLoopManager : public SceneSingleton<GameLoopManager>, public LevelState {
     VELMORA_COMPONENT(GameLoopManager, SceneSingleton<GameLoopManager>)
 public:
     /// Number of placement sections; `placeStep` equal to it is the colour step.
@@ -57,14 +58,10 @@ public:
     /// The vehicle catalogue.
     Platform::Handle<CarList> carFolder;
 
-    // Per-level results, read and written by the phase controllers.
-    Platform::Handle<Car> chosenCar;
-    RecipeType chosenRecipeType = RecipeType::None;
-    std::int32_t earnedMoney = 0;
-    bool vibrationEnabled = true;
+    // The per-level results (chosenCar, chosenRecipeType, earnedMoney, vibrationEnabled) are LevelState's.
 
     /// Stars 0..3 of this level, computed when selling starts.
-    std::int32_t starScore() const { return mStarScore; }
+    std::int32_t starScore() const override { return mStarScore; }
 
     void Fields(Platform::FieldVisitor& v) override;
 
@@ -73,10 +70,10 @@ public:
     void StartMoveRear();
     void StartPlaceParts();
     /// Called by part placement at the end of each section: next section, or the colour step after the third.
-    void PlayNextSection(bool is_advance_step, bool is_play_anim);
+    void PlayNextSection(bool is_advance_step, bool is_play_anim) override;
     void StartSelling();
     /// Called by the sale when an offer is accepted (and the debugging key).
-    void CompleteLevel();
+    void CompleteLevel() override;
     /// The HUD's Next button: interstitial, then GoToNextLevelPost.
     void GoToNextLevel();
     /// Unlock gauge of the next special vehicle, or the reload for the next stage.
@@ -86,20 +83,22 @@ public:
     /// The HUD's free-money button: rewarded video, then FREE_MONEY_AMOUNT money (saved).
     void GrantMoney();
 
-    void SetPlaceSectionScore(std::int32_t sectionNum, float score);
-    void SetPaintSectionScore(float score);
+    void SetPlaceSectionScore(std::int32_t sectionNum, float score) override;
+    void SetPaintSectionScore(float score) override;
 
     /// Stars from the section scores (and the paint score for spray vehicles), in single precision.
     std::int32_t CalcStarScore() const;
     /// Whether the free-money button may be shown at this stage with this much money.
-    bool AllowFreeMoney() const;
+    bool AllowFreeMoney() const override;
     /// Flips, stores and saves the setting; returns the new value.
-    bool ToggleVibrationEnabled();
-    void UpdateVibrationEnabled(bool enabled) { vibrationEnabled = enabled; }
+    bool ToggleVibrationEnabled() override;
+    void UpdateVibrationEnabled(bool enabled) override { vibrationEnabled = enabled; }
     bool IsTutorialStage() const;
     bool isColorStep() const { return placeStep == MaxPlaceSteps; }
     /// The first catalogue entry of `carType`, or null.
-    Car* GetCar(CarType carType) const;
+    Car* GetCar(CarType carType) const override;
+    CarType ChosenCarType() const override;
+    const std::vector<Platform::Handle<CarColoring>>* ChosenCarColorings() const override;
     void SetChosenCar(Car* c) { chosenCar = c; }
 
     std::int32_t PlaceStep() const { return placeStep; }

@@ -1,7 +1,7 @@
-#include "game/flow/GameEndObserver.h"
+#include "game/level/GameEndObserver.h"
 
 #include "game/flow/Data.h"
-#include "game/flow/GameLoopManager.h"
+#include "game/level/GameLoopManager.h"
 #include "kit/GameOverScreen.h"
 #include "kit/NextSceneLoadHandler.h"
 #include "platform/core/Log.h"

@@ -1,11 +1,11 @@
-#include "game/paint/UISprayController.h"
+#include "game/hud/UISprayController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "game/hud/InGameUIManager.h"
-#include "game/paint/ColorChangeableSprayMode.h"
+#include "game/hud/SprayPaintingState.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectPlacement.h"
@@ -28,8 +28,8 @@ void SetActiveIfDiffers(Platform::SceneObject* o, bool active) {
 void UISprayController::OnStart() { Initialize(); }
 
 void UISprayController::OnUpdate() {
-    const ColorChangeableSprayMode* mode = ColorChangeableSprayMode::Inst();
-    if (mode && mode->currentPaintState() == ColorChangeableSprayMode::PaintState::PaintingMode) PaintRatio_mod();
+    const SprayPaintingState* mode = SprayPaintingState::Current();
+    if (mode && mode->IsSprayPainting()) PaintRatio_mod();
 }
 
 void UISprayController::SetBarObjectActive(bool active) {
@@ -136,7 +136,7 @@ void UISprayController::PaintRatio_mod() {
     if (Platform::Text* text = mp_ratio.Get())
         text->SetText(Platform::Format("{0}%", static_cast<std::int32_t>(std::floor(ratio * 100.0f))));
     ratio_pre = ratio;
-    if (ColorChangeableSprayMode* mode = ColorChangeableSprayMode::Inst()) mode->paintRatio = ratio;
+    if (SprayPaintingState* mode = SprayPaintingState::Current()) mode->SetPaintRatio(ratio);
     if (!DoneButtonActivate_Fin && ratio >= PaintCompleteRatio) {
         Platform::LogInfo("paintCount : Over {0}% // Done Activate", PaintCompleteRatio);
         DoneButtonActivate_Fin = true;

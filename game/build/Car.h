@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "game/build/LimoRecipe.h"
 #include "game/flow/CarColoring.h"
 #include "game/flow/CatalogTypes.h"
-#include "game/flow/LimoRecipe.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/flow/GameLoopManager.h"
+#include "game/level/GameLoopManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +39,10 @@ VELMORA_REGISTER_WITH(GameLoopManager, [](auto& t) {
 })
 
 namespace {
+
+// The phases, the HUD, the profile and the services reach this controller as LevelState.
+[[maybe_unused]] const bool kLevelStateProvided =
+    LevelState::Provide([]() -> LevelState* { return GameLoopManager::Inst(); });
 
 constexpr const char* PUSH_CHANNEL_ID = "velmora";
 constexpr const char* PUSH_CHANNEL_TITLE = "Velmora";
@@ -469,6 +473,16 @@ Car* GameLoopManager::GetCar(CarType carType) const {
         return nullptr;
     }
     return list->Find(carType);
+}
+
+CarType GameLoopManager::ChosenCarType() const {
+    const Car* car = chosenCar.Get();
+    return car ? car->carType : CarType::None;
+}
+
+const std::vector<Platform::Handle<CarColoring>>* GameLoopManager::ChosenCarColorings() const {
+    const Car* car = chosenCar.Get();
+    return car ? &car->colorings : nullptr;
 }
 
 // ---- Helpers ----

@@ -1,4 +1,4 @@
-#include "game/flow/Car.h"
+#include "game/build/Car.h"
 
 #include "game/build/PlaceablePartSet.h"
 #include "game/paint/ColorChangeableSprayMode.h"

@@ -1,4 +1,4 @@
-#include "game/paint/UIColorSliderController.h"
+#include "game/hud/UIColorSliderController.h"
 
 #include "game/hud/InGameUIManager.h"
 #include "platform/core/Log.h"

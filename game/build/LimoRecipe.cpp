@@ -1,4 +1,4 @@
-#include "game/flow/LimoRecipe.h"
+#include "game/build/LimoRecipe.h"
 
 namespace Orin::Velmora {
 
