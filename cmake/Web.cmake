@@ -41,3 +41,23 @@ add_custom_command(
   TARGET velmora_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/platform/web/index.html"
           "${CMAKE_CURRENT_BINARY_DIR}/index.html")
+
+# Tests of the browser build's own pieces, run by Node (scripts/web test): the standard library additions
+# (platform/web/compat) under the game's number formatting, and the page's services. GoogleTest is compiled
+# from the source that Debian's googletest package ships.
+set(VELMORA_WEB_GTEST "/usr/src/googletest/googletest" CACHE PATH "GoogleTest's sources")
+if(EXISTS "${VELMORA_WEB_GTEST}/src/gtest-all.cc")
+  add_library(velmora_web_gtest STATIC "${VELMORA_WEB_GTEST}/src/gtest-all.cc" "${VELMORA_WEB_GTEST}/src/gtest_main.cc")
+  target_include_directories(velmora_web_gtest PRIVATE "${VELMORA_WEB_GTEST}")
+  target_include_directories(velmora_web_gtest SYSTEM PUBLIC "${VELMORA_WEB_GTEST}/include")
+  target_compile_definitions(velmora_web_gtest PUBLIC GTEST_HAS_PTHREAD=0)
+  target_compile_options(velmora_web_gtest PRIVATE -w)
+  file(GLOB web_tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/platform/web/*.cpp")
+  add_executable(tests_web ${web_tests} "${CMAKE_SOURCE_DIR}/tests/platform/core/FormatTest.cpp")
+  velmora_link_rooms(tests_web platform_core platform_web)
+  target_link_libraries(tests_web PRIVATE velmora_web_gtest)
+  set_target_properties(tests_web PROPERTIES SUFFIX ".js")
+  # One file that Node runs as it is: the module inlined, the exit status passed on.
+  target_link_options(tests_web PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+                      -sDISABLE_EXCEPTION_CATCHING=0 -lidbfs.js)
+endif()
