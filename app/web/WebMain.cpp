@@ -212,14 +212,17 @@ __attribute__((used)) const char* velmora_frame_stats() {
     const FrameStats& s = page.stats;
     const double mean = s.sprayFrames ? s.sprayMs / static_cast<double>(s.sprayFrames) : 0;
     const double first = page.window ? page.window->FirstFrameMs() : -1;
+    const bool paused = page.world && Platform::Services::Of(*page.world).Lifecycle().Paused();
     const Platform::GlRenderer::Stats none;
     const Platform::GlRenderer::Stats& drawn = page.window ? page.window->RenderStats() : none;
     char buffer[384];
     std::snprintf(buffer, sizeof buffer,
                   "{\"frames\":%llu,\"firstFrameMs\":%.1f,\"sprayFrames\":%llu,\"sprayMeanMs\":%.2f,"
-                  "\"sprayWorstMs\":%.2f,\"meshDraws\":%zu,\"hudItems\":%zu,\"glyphs\":%zu,\"particles\":%zu}",
+                  "\"sprayWorstMs\":%.2f,\"meshDraws\":%zu,\"hudItems\":%zu,\"glyphs\":%zu,\"particles\":%zu,"
+                  "\"paused\":%s}",
                   static_cast<unsigned long long>(s.frames), first, static_cast<unsigned long long>(s.sprayFrames),
-                  mean, s.worstSprayMs, drawn.meshDraws, drawn.hudItems, drawn.glyphs, drawn.particles);
+                  mean, s.worstSprayMs, drawn.meshDraws, drawn.hudItems, drawn.glyphs, drawn.particles,
+                  paused ? "true" : "false");
     page.answer = buffer;
     return page.answer.c_str();
 }

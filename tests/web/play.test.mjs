@@ -134,6 +134,44 @@ function downloadFigures() {
   return figures;
 }
 
+test("the canvas fills a phone and is letter-boxed on a wide screen, at the device's pixel ratio", async () => {
+  const cases = [
+    { viewport: { width: 540, height: 960 }, ratio: 1, touch: true, css: { left: 0, width: 540, height: 960 } },
+    { viewport: { width: 390, height: 844 }, ratio: 3, touch: true, css: { left: 0, width: 390, height: 844 } },
+    { viewport: { width: 1280, height: 720 }, ratio: 2, touch: false, css: { left: 437.5, width: 405, height: 720 } },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: c.viewport, deviceScaleFactor: c.ratio, hasTouch: c.touch, isMobile: c.touch });
+    try {
+      const { page, lines, errors } = await phonePage(context);
+      await page.goto(server.url + "/");
+      await waitForLine(page, lines, /^velmora: first frame \d+ ms$/, 60_000);
+      await page.waitForTimeout(300);
+      const seen = await page.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        const r = canvas.getBoundingClientRect();
+        const style = getComputedStyle(document.body);
+        return {
+          left: r.left,
+          width: r.width,
+          height: r.height,
+          pixels: [canvas.width, canvas.height],
+          touchAction: style.touchAction,
+          userSelect: style.userSelect || style.webkitUserSelect,
+          overflow: style.overflow,
+        };
+      });
+      const label = JSON.stringify(c.viewport);
+      assert.deepEqual({ left: seen.left, width: seen.width, height: seen.height }, c.css, label);
+      assert.deepEqual(seen.pixels, [Math.round(c.css.width * c.ratio), Math.round(c.css.height * c.ratio)], label);
+      assert.deepEqual([seen.touchAction, seen.userSelect, seen.overflow], ["none", "none", "hidden"], label);
+      assert.deepEqual(errors, [], label);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 test("the page plays two levels by touch, reloads and resumes the profile at stage 3", { timeout: PLAY_TIMEOUT_MS * 2 }, async () => {
   const context = await browser.newContext({
     viewport: { width: 540, height: 960 },
@@ -146,6 +184,7 @@ test("the page plays two levels by touch, reloads and resumes the profile at sta
     const started = Date.now();
     await page.goto(`${server.url}/?bot=perfect&levels=2&seed=1`);
     await waitForLine(page, lines, /^velmora: first frame \d+ ms$/, 60_000);
+    const firstVisitMs = (await page.evaluate(() => window.velmoraFrameStats())).firstFrameMs;
 
     // The canvas fills the phone's screen at its pixel ratio.
     const canvas = await page.evaluate(() => {
@@ -200,11 +239,31 @@ test("the page plays two levels by touch, reloads and resumes the profile at sta
     assert.equal(resumed.Money, money, "the reloaded page lost money");
     assert.deepEqual(resumed.IsUnlockedPart, before.IsUnlockedPart);
     const firstFrameMs = (await page.evaluate(() => window.velmoraFrameStats())).firstFrameMs;
+
+    // Hidden, the game pauses and draws nothing; shown again, it goes on.
+    const setHidden = (hidden) =>
+      page.evaluate((h) => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    await setHidden(true);
+    const hidden = await page.evaluate(() => window.velmoraFrameStats());
+    await page.waitForTimeout(500);
+    const stillHidden = await page.evaluate(() => window.velmoraFrameStats());
+    assert.equal(hidden.paused, true, "a hidden page did not pause the game");
+    assert.equal(stillHidden.frames, hidden.frames, "a hidden page went on drawing");
+    await setHidden(false);
+    await page.waitForTimeout(500);
+    const shown = await page.evaluate(() => window.velmoraFrameStats());
+    assert.equal(shown.paused, false, "the game did not resume when the page was shown");
+    assert.ok(shown.frames > stillHidden.frames, "no frames after the page was shown again");
     assert.deepEqual(errors, []);
 
     const figures = {
       download: downloadFigures(),
-      firstFrameMs,
+      firstFrameMs: firstVisitMs,
+      firstFrameAfterReloadMs: firstFrameMs,
       sprayFrames: played.sprayFrames,
       sprayMeanMs: played.sprayMeanMs,
       sprayWorstMs: played.sprayWorstMs,
