@@ -1,6 +1,7 @@
 // The page's game: the same world as `velmora play` (save store and services in the data folder, the
 // first scene of the build), in the browser's canvas. The address may ask for the bot:
-// `?bot=perfect&levels=N&seed=S` lets it play N levels through touch events; each finished level prints
+// `?bot=perfect&levels=N&seed=S[&vehicle=TYPE]` lets it play N levels through touch events (choosing TYPE
+// whenever it is owned or affordable); each finished level prints
 // `velmora: level <n> stage <s> money <m>` to the console. The data folder is kept in IndexedDB.
 //
 // main() returns once the page's frames run; everything the frames use lives for the page's life.
@@ -18,6 +19,8 @@
 #include "bot/BotPolicy.h"
 #include "bot/PointerDriver.h"
 #include "game/flow/ProfileStore.h"
+#include "game/paint/ColorChangeableSprayMode.h"
+#include "platform/core/Enum.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"
 #include "platform/core/SceneManager.h"
@@ -39,6 +42,7 @@ struct PageOptions {
     std::string bot;
     int levels = 1;
     std::uint64_t seed = 1;
+    std::string vehicle;
 };
 
 template <typename T>
@@ -62,6 +66,8 @@ PageOptions ParseOptions(int argc, char** argv) {
             ok = ParseNumber(value, options.levels) && options.levels > 0;
         else if (name == "--seed")
             ok = ParseNumber(value, options.seed);
+        else if (name == "--vehicle")
+            options.vehicle = value;
         else
             ok = false;
         if (!ok)
@@ -75,20 +81,33 @@ PageOptions ParseOptions(int argc, char** argv) {
 class TouchPointerDriver : public PointerDriver {
 public:
     explicit TouchPointerDriver(Platform::WebWindow& window) : mTouch(window) {}
-    void Press(Platform::Vec2 screen) override { mTouch.Press(screen); }
+    void Press(Platform::Vec2 screen) override {
+        mTouch.Press(screen);
+        mHeld = true;
+    }
     void Move(Platform::Vec2 screen) override { mTouch.Move(screen); }
-    void Release(Platform::Vec2 screen) override { mTouch.Release(screen); }
+    void Release(Platform::Vec2 screen) override {
+        mTouch.Release(screen);
+        mHeld = false;
+    }
+    /// A finger is on the screen.
+    bool Held() const { return mHeld; }
 
 private:
     Platform::TouchInjector mTouch;
+    bool mHeld = false;
 };
 
-/// Frame figures for the page's measurements: all frames, and those while the bot sprays paint.
+/// Frame figures for the page's measurements: all frames, and those while the bot sprays paint (its finger
+/// down in the colour step).
 struct FrameStats {
     std::uint64_t frames = 0;
     std::uint64_t sprayFrames = 0;
     double sprayMs = 0;
     double worstSprayMs = 0;
+    /// The whole colour step (camera pan, palette or spray tool).
+    std::uint64_t colourFrames = 0;
+    double colourMs = 0;
     double lastFrame = -1;
 };
 
@@ -103,6 +122,15 @@ struct Page {
     Bot::Phase phase = Bot::Phase::Waiting;
     std::string answer;
 };
+
+/// The bot's finger is down with the spray tool out (taps on a palette do not count).
+bool Spraying(const Page& page) {
+    if (!page.bot || !page.driver || page.bot->CurrentPhase() != Bot::Phase::Painting || !page.driver->Held())
+        return false;
+    Platform::WorldScope scope(*page.world);
+    const ColorChangeableSprayMode* spray = ColorChangeableSprayMode::Inst();
+    return spray && spray->currentPaintState() == ColorChangeableSprayMode::PaintState::PaintingMode;
+}
 
 Page& ThePage() {
     static Page page;
@@ -164,6 +192,13 @@ void StartBot(Page& page, const PageOptions& options) {
     page.driver = std::make_unique<TouchPointerDriver>(*page.window);
     page.bot =
         std::make_unique<Bot>(*page.world, *page.driver, *policy, options.seed, BotOptions{.levels = options.levels});
+    if (!options.vehicle.empty()) {
+        if (const std::optional<CarType> type = Platform::EnumFromName<CarType>(options.vehicle))
+            page.bot->PreferVehicle(*type);
+        else
+            Platform::LogError("page: vehicle={0}: no such vehicle; the policy chooses",
+                               Platform::LogSafe(options.vehicle));
+    }
     page.bot->onLevel = [](const LevelResult& r) {
         std::printf("velmora: level %d stage %d money %d\n", r.level, r.stage, r.money);
         std::fflush(stdout);
@@ -211,18 +246,21 @@ __attribute__((used)) const char* velmora_frame_stats() {
     Page& page = ThePage();
     const FrameStats& s = page.stats;
     const double mean = s.sprayFrames ? s.sprayMs / static_cast<double>(s.sprayFrames) : 0;
+    const double colourMean = s.colourFrames ? s.colourMs / static_cast<double>(s.colourFrames) : 0;
     const double first = page.window ? page.window->FirstFrameMs() : -1;
     const bool paused = page.world && Platform::Services::Of(*page.world).Lifecycle().Paused();
     const Platform::GlRenderer::Stats none;
     const Platform::GlRenderer::Stats& drawn = page.window ? page.window->RenderStats() : none;
-    char buffer[384];
+    char buffer[512];
     std::snprintf(buffer, sizeof buffer,
                   "{\"frames\":%llu,\"firstFrameMs\":%.1f,\"sprayFrames\":%llu,\"sprayMeanMs\":%.2f,"
                   "\"sprayWorstMs\":%.2f,\"meshDraws\":%zu,\"hudItems\":%zu,\"glyphs\":%zu,\"particles\":%zu,"
-                  "\"paused\":%s}",
+                  "\"paused\":%s,\"phase\":\"%s\",\"spraying\":%s,\"colourFrames\":%llu,\"colourMeanMs\":%.2f}",
                   static_cast<unsigned long long>(s.frames), first, static_cast<unsigned long long>(s.sprayFrames),
                   mean, s.worstSprayMs, drawn.meshDraws, drawn.hudItems, drawn.glyphs, drawn.particles,
-                  paused ? "true" : "false");
+                  paused ? "true" : "false",
+                  page.bot ? std::string(Bot::PhaseName(page.bot->CurrentPhase())).c_str() : "",
+                  Spraying(page) ? "true" : "false", static_cast<unsigned long long>(s.colourFrames), colourMean);
     page.answer = buffer;
     return page.answer.c_str();
 }
@@ -248,8 +286,12 @@ int main(int argc, char** argv) {
         FrameStats& s = page.stats;
         const double now = NowMs();
         ++s.frames;
+        const double ms = now - s.lastFrame;
         if (page.bot && page.bot->CurrentPhase() == Bot::Phase::Painting && s.lastFrame >= 0) {
-            const double ms = now - s.lastFrame;
+            ++s.colourFrames;
+            s.colourMs += ms;
+        }
+        if (Spraying(page) && s.lastFrame >= 0) {
             ++s.sprayFrames;
             s.sprayMs += ms;
             s.worstSprayMs = std::max(s.worstSprayMs, ms);

@@ -3,10 +3,10 @@
 (function () {
   const params = new URLSearchParams(window.location.search);
   const args = [];
-  for (const name of ["bot", "levels", "seed"]) {
+  for (const name of ["bot", "levels", "seed", "vehicle"]) {
     const value = params.get(name);
     // Only plain words and numbers reach the game's command line.
-    if (value !== null && /^[A-Za-z0-9]{1,32}$/.test(value)) args.push("--" + name, value);
+    if (value !== null && /^[A-Za-z0-9_]{1,32}$/.test(value)) args.push("--" + name, value);
   }
   Module["arguments"] = args;
   Module["canvas"] = document.getElementById("canvas");

@@ -172,6 +172,28 @@ test("the canvas fills a phone and is letter-boxed on a wide screen, at the devi
   }
 });
 
+test("a second tab waits until the first one is closed: the save store has one writer", async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
+  try {
+    const first = await phonePage(context);
+    await first.page.goto(server.url + "/");
+    await waitForLine(first.page, first.lines, /^velmora: first frame \d+ ms$/, 60_000);
+    const second = await phonePage(context);
+    await second.page.goto(server.url + "/");
+    await second.page.waitForFunction(() => !document.getElementById("note").hidden, null, { timeout: 30_000 });
+    const note = await second.page.evaluate(() => document.getElementById("note").textContent);
+    assert.equal(note, "Velmora is already open in another tab. Close it to play here.");
+    await second.page.waitForTimeout(1000);
+    assert.ok(!second.lines.some((line) => line.startsWith("velmora: first frame")), "the second tab started a game");
+    await first.page.close();
+    await waitForLine(second.page, second.lines, /^velmora: first frame \d+ ms$/, 60_000);
+    assert.equal(await second.page.evaluate(() => document.getElementById("note").hidden), true);
+    assert.deepEqual([...first.errors, ...second.errors], []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the page plays two levels by touch, reloads and resumes the profile at stage 3", { timeout: PLAY_TIMEOUT_MS * 2 }, async () => {
   const context = await browser.newContext({
     viewport: { width: 540, height: 960 },
@@ -260,13 +282,20 @@ test("the page plays two levels by touch, reloads and resumes the profile at sta
     assert.ok(shown.frames > stillHidden.frames, "no frames after the page was shown again");
     assert.deepEqual(errors, []);
 
+    // Play goes on from the resumed profile: the third level is played at stage 3.
+    lines.length = 0;
+    await page.goto(`${server.url}/?bot=perfect&levels=1&seed=2`);
+    const third = await waitForLine(page, lines, /^velmora: level 1 stage \d+ money \d+$/, PLAY_TIMEOUT_MS);
+    assert.equal(Number(third.match(LEVEL_LINE)[2]), 3, "the level after the reload was not played at stage 3");
+    assert.ok(Number(third.match(LEVEL_LINE)[3]) > money, "the third level earned nothing");
+    assert.deepEqual(errors, []);
+
     const figures = {
       download: downloadFigures(),
       firstFrameMs: firstVisitMs,
       firstFrameAfterReloadMs: firstFrameMs,
-      sprayFrames: played.sprayFrames,
-      sprayMeanMs: played.sprayMeanMs,
-      sprayWorstMs: played.sprayWorstMs,
+      colourStepFrames: played.colourFrames,
+      colourStepMeanMs: played.colourMeanMs,
       twoLevelsSeconds: playSeconds,
     };
     console.log(`figures: ${JSON.stringify(figures)}`);
