@@ -201,6 +201,7 @@ void StartBot(Page& page, const PageOptions& options) {
     }
     page.bot->onLevel = [](const LevelResult& r) {
         std::printf("velmora: level %d stage %d money %d\n", r.level, r.stage, r.money);
+        std::printf("velmora: vehicle %s\n", std::string(Platform::EnumName(r.vehicle)).c_str());
         std::fflush(stdout);
     };
     page.window->SetBeforeFrame([&page] {
