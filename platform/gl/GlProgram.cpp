@@ -1,6 +1,6 @@
 #include "platform/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace Platform {
@@ -26,7 +26,8 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(GLenum stage, const char* source, std::string* error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {GLSL_PREAMBLE, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -17,7 +17,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; false with the compiler's words in `error`.
+    /// Compiles and links; false with the compiler's words in `error`. Sources start at their first
+    /// declaration: the version line of the target is put before them (GlApi.h).
     bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error);
     unsigned Id() const { return mId; }
     void Use() const;

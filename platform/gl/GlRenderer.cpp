@@ -1,6 +1,6 @@
 #include "platform/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -27,12 +27,15 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
+#if !defined(VELMORA_GLES)
+    // An ES 3 context (the browser's WebGL 2) is the floor by construction; a desktop one has to be asked.
     if (epoxy_gl_version() < 33) {
         if (error)
             *error = "OpenGL 3.3 is needed; this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                      std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+#endif
     mTextures = std::make_unique<GpuTextureCache>();
     mMeshes = std::make_unique<GpuMeshCache>();
     mBatch = std::make_unique<SpriteBatch>();

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #include "platform/gl/GpuTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 namespace Platform {
 

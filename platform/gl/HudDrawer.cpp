@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "platform/core/World.h"

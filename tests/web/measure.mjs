@@ -1,0 +1,56 @@
+// The browser build's figures, measured in the system's headless Chromium at 540 × 960 with software
+// WebGL 2: download size (raw and gzip), time from navigation to the first drawn frame (first visit and
+// reload), and frame times while the bot sprays a vehicle.
+//   node tests/web/measure.mjs [BUILD_FOLDER] [LEVELS] [POLICY]   (default: 8 levels of the spender, who buys
+//   the best vehicle it can afford, sprayed ones among them)
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+
+import { chromium } from "playwright-core";
+
+import { serveFolder } from "./serve.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webDir = path.resolve(process.argv[2] ?? path.join(here, "../../build/web"));
+const levels = Number(process.argv[3] ?? 8);
+const policy = process.argv[4] ?? "spender";
+const executablePath = process.env.CHROMIUM ?? execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+
+const download = {};
+for (const file of ["index.html", "velmora.js", "velmora.wasm", "velmora.data"]) {
+  const bytes = readFileSync(path.join(webDir, file));
+  download[file] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+}
+download.total = Object.values(download).reduce((t, f) => ({ raw: t.raw + f.raw, gzip: t.gzip + f.gzip }), { raw: 0, gzip: 0 });
+
+const server = await serveFolder(webDir);
+const browser = await chromium.launch({
+  executablePath,
+  headless: false,
+  args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"],
+});
+try {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  await page.goto(`${server.url}/?bot=${policy}&levels=${levels}&seed=1`);
+  await page.waitForFunction(() => window.velmoraFrameStats && window.velmoraFrameStats().firstFrameMs > 0, null, { timeout: 60_000 });
+  const firstVisitMs = (await page.evaluate(() => window.velmoraFrameStats())).firstFrameMs;
+  const deadline = Date.now() + 15 * 60 * 1000;
+  while (!lines.some((l) => l.startsWith("velmora: bot done")) && Date.now() < deadline) await page.waitForTimeout(500);
+  const played = await page.evaluate(() => window.velmoraFrameStats());
+  await page.reload();
+  await page.waitForFunction(() => window.velmoraFrameStats && window.velmoraFrameStats().firstFrameMs > 0, null, { timeout: 60_000 });
+  const reloadMs = (await page.evaluate(() => window.velmoraFrameStats())).firstFrameMs;
+  console.log(JSON.stringify({ download, firstVisitMs, reloadMs, levels: lines.filter((l) => l.startsWith("velmora: level")),
+    sprayFrames: played.sprayFrames, sprayMeanMs: played.sprayMeanMs, sprayWorstMs: played.sprayWorstMs,
+    colourStepFrames: played.colourFrames, colourStepMeanMs: played.colourMeanMs }, null, 2));
+} finally {
+  await browser.close();
+  await server.close();
+}
