@@ -33,6 +33,8 @@ BAD = [
     ("platform/render/Planted.cpp", "#include <SDL2/SDL.h>", "only platform/gl includes SDL"),
     ("kit/Planted.cpp", "#include <epoxy/gl.h>", "only platform/gl includes GL"),
     ("platform/sdk/Planted.cpp", "#include <sqlite3.h>", "only platform/store includes SQLite"),
+    ("platform/gl/Planted.cpp", "#include <emscripten/html5.h>", "only platform/web includes the browser's API"),
+    ("kit/Planted.cpp", '#include "platform/web/WebWindow.h"', "kit may include only"),
     ("platform/paint/Planted.cpp", "#include <btBulletCollisionCommon.h>", "only platform/physics includes the collision library"),
 ]
 
@@ -47,6 +49,8 @@ GOOD = [
     ("app/Planted.cpp", "#include <SDL2/SDL.h>"),
     ("tools/Planted.cpp", '#include "platform/gl/GameWindow.h"'),
     ("platform/gl/Planted.cpp", "#include <epoxy/gl.h>"),
+    ("platform/web/Planted.cpp", '#include "platform/gl/GlRenderer.h"'),
+    ("platform/web/Planted.cpp", "#include <emscripten/html5.h>"),
     ("platform/store/Planted.cpp", "#include <sqlite3.h>"),
 ]
 
