@@ -96,6 +96,10 @@ public:
     /// Flips, stores and saves the setting; returns the new value.
     bool ToggleVibrationEnabled();
     void UpdateVibrationEnabled(bool enabled) { vibrationEnabled = enabled; }
+    /// Flips, stores and saves the sound switch; returns the new value.
+    bool ToggleSoundEnabled();
+    /// Applies the sound switch: off, the world's audio is muted.
+    void UpdateSoundEnabled(bool enabled);
     bool IsTutorialStage() const;
     bool isColorStep() const { return placeStep == MaxPlaceSteps; }
     /// The first catalogue entry of `carType`, or null.

@@ -24,6 +24,7 @@ UserData LoadProfile(const Platform::SaveStore& store) {
     u.SetGaugeProgress(store.LoadInt("gaugeProgress", 0));
     u.SetVibrationEnabled(store.LoadBool("vibrationEnabled", true));
     u.SetIsUnlockedGarageParts(store.LoadBoolList("unlockedGarageParts", {}));
+    u.SetSoundEnabled(store.LoadBool(SOUND_KEY, true));
     return u;
 }
 
@@ -42,12 +43,14 @@ bool SaveProfile(Platform::SaveStore& store, const UserData& u) {
     store.SaveInt("gaugeProgress", u.gaugeProgress());
     store.SaveBool("vibrationEnabled", u.vibrationEnabled());
     store.SaveBoolList("unlockedGarageParts", u.unlockedGarageParts());
+    store.SaveBool(SOUND_KEY, u.soundEnabled());
     return tx.Commit();
 }
 
 bool DeleteProfile(Platform::SaveStore& store) {
     Platform::SaveStore::Transaction tx = store.Begin();
     for (const char* key : PROFILE_KEYS) store.DeleteKey(key);
+    store.DeleteKey(SOUND_KEY);
     return tx.Commit();
 }
 

@@ -63,6 +63,7 @@ public:
     Platform::Handle<UIStageController> mStage;
     Platform::Handle<Platform::SceneObject> mLegalUI;
     Platform::Handle<Platform::Text> vibrationButtonText;
+    Platform::Handle<Platform::Text> soundButtonText;
     Platform::Handle<UISprayController> mSprayRate;
     Platform::Handle<Platform::SceneObject> mFreeMoneyButton;
     /// Driven directly by part placement.
@@ -153,6 +154,8 @@ public:
     void OpenTermsOfUse();
     void ToggleVibrationEnabled();
     void SetVibrationButtonText(bool vibEnabled);
+    void ToggleSoundEnabled();
+    void SetSoundButtonText(bool soundEnabled);
     void AutoActivate(Platform::SceneObject* obj);
     void SetMainMenuActive(bool is_active);
     void SetMainMenuImage(std::shared_ptr<const Platform::Sprite> sprite);

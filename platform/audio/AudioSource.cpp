@@ -18,15 +18,21 @@ void AudioSource::Fields(FieldVisitor& v) {
     v("pitch", pitch);
     v("loop", loop);
     v("playOnEnable", playOnEnable);
+    v("delay", delay);
     v("priority", priority);
 }
 
 void AudioSource::OnEnable() {
     AudioSystem::Of(GetWorld()).Add(*this);
-    if (playOnEnable) Play();
+    if (!playOnEnable) return;
+    if (delay > 0)
+        Invoke("Play", delay);
+    else
+        Play();
 }
 
 void AudioSource::OnDisable() {
+    CancelInvoke("Play");
     Stop();
     AudioSystem::Of(GetWorld()).Remove(*this);
 }

@@ -22,6 +22,8 @@ public:
     bool loop = false;
     /// Play each time the source becomes live (music, ambience).
     bool playOnEnable = false;
+    /// Seconds of game time between becoming live and the play on enable (stars one after another).
+    float delay = 0.0f;
     /// Voice stealing keeps higher priorities: music above effects.
     std::int32_t priority = 0;
 

@@ -39,7 +39,11 @@ AudioSource* AudioSystem::Find(std::string_view objectName) const {
 bool AudioSystem::Play(std::string_view objectName) {
     AudioSource* source = Find(objectName);
     if (!source) return false;
-    source->PlayOneShot();
+    // A loop asked again keeps playing; a one-shot plays over its earlier plays.
+    if (!source->loop)
+        source->PlayOneShot();
+    else if (!source->IsPlaying())
+        source->Play();
     return true;
 }
 

@@ -92,7 +92,7 @@ private:
 std::unique_ptr<AudioOutput> OpenDeviceOutput() {
     auto device = std::make_unique<DeviceOutput>();
     if (!device->Open()) {
-        LogError("Audio: no sound device could be opened; the game plays silently");
+        LogInfo("Audio: no sound device could be opened; the game plays silently");
         return nullptr;
     }
     return device;
@@ -105,7 +105,7 @@ std::unique_ptr<AudioOutput> OpenDeviceOutput() {
 namespace Platform {
 
 std::unique_ptr<AudioOutput> OpenDeviceOutput() {
-    LogError("Audio: this build has no sound device support; the game plays silently");
+    LogInfo("Audio: this build has no sound device support; the game plays silently");
     return nullptr;
 }
 

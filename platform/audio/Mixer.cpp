@@ -96,7 +96,13 @@ void Mixer::Mix(float* out, std::size_t count) {
             v.position += v.step;
         }
     }
-    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // A soft knee instead of a hard clip: sounds that pile up get rounder, never harsh.
+    constexpr float KNEE = 0.75f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float magnitude = std::fabs(out[i]);
+        if (magnitude > KNEE)
+            out[i] = std::copysign(KNEE + (1.0f - KNEE) * std::tanh((magnitude - KNEE) / (1.0f - KNEE)), out[i]);
+    }
 }
 
 } // namespace Platform
