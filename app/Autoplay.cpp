@@ -11,6 +11,7 @@
 #include "bot/PlayerWorld.h"
 #include "bot/Simulation.h"
 #include "bot/Stats.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 
@@ -22,6 +23,11 @@ void AddAutoplayOptions(CLI::App& command, AutoplayOptions& options) {
                        "Settings file of the local ad network (JSON); with it the bot watches rewarded videos");
     command.add_flag("--log", options.echoLog, "Echo the game's log while the bot plays");
     command.add_flag("--trace", options.trace, "Log every gesture of the bot (shown with --log)");
+    command.add_option("--audio", options.audio, "Where the sound goes: silent or wav:FILE (the whole run's mix)")
+        ->check([](const std::string& spec) -> std::string {
+            if (spec == "silent" || (spec.rfind("wav:", 0) == 0 && spec.size() > 4)) return {};
+            return "expected silent or wav:FILE";
+        });
     command.add_flag("--rss", options.rss, "Print the resident size every 100 levels and after the last");
 }
 
@@ -56,6 +62,8 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
         std::fprintf(stderr, "The level scene has no level flow (GameLoopManager): nothing to play.\n");
         return 1;
     }
+    Platform::AudioSystem& audio = Platform::AudioSystem::Of(*world);
+    audio.SetOutput(Platform::OutputFromSpec(options.audio));
     HeadlessPointerDriver driver(*world);
     Bot bot(*world, driver, policy.value_or(BotPolicy::Perfect), options.seed,
             {.levels = options.levels, .watchAds = !options.adSettings.empty(), .trace = options.trace});
@@ -67,6 +75,10 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
         std::fflush(stdout);
     };
     const bool ok = RunBot(*world, bot);
+    if (!audio.Finish()) {
+        std::fprintf(stderr, "The sound file could not be written (%s).\n", options.audio.c_str());
+        return 1;
+    }
     const auto& results = bot.Results();
     int stars = 0;
     std::int64_t frames = 0;

@@ -21,6 +21,8 @@ struct AutoplayOptions {
     bool trace = false;
     /// Print the process's resident size every 100 levels and after the last (long runs watch for growth).
     bool rss = false;
+    /// Where the mix goes: "silent" (the default) or "wav:FILE".
+    std::string audio = "silent";
 };
 
 void AddAutoplayOptions(CLI::App& command, AutoplayOptions& options);
