@@ -124,10 +124,9 @@ std::shared_ptr<const AudioClip> LoadClip(const std::filesystem::path& contentDi
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     const std::filesystem::path path = contentDir / std::filesystem::path(std::string(name));
     const std::string key = path.lexically_normal().string();
-    {
-        std::lock_guard lock(mutex);
-        if (auto it = clips.find(key); it != clips.end()) return it->second;
-    }
+    // Decoded under the lock: worlds starting together on several threads still decode each clip once.
+    std::lock_guard lock(mutex);
+    if (auto it = clips.find(key); it != clips.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
     const FileText file = ReadRegularFile(path, MAX_CLIP_BYTES);
     if (!file.Ok()) {
@@ -139,7 +138,6 @@ std::shared_ptr<const AudioClip> LoadClip(const std::filesystem::path& contentDi
         else
             LogError("Audio clip {0}: {1}; it stays silent", LogSafe(key), error);
     }
-    std::lock_guard lock(mutex);
     return clips.emplace(key, std::move(clip)).first->second;
 }
 

@@ -16,12 +16,15 @@ public:
     virtual void Write(const float* samples, std::size_t count) = 0;
     /// Ends the output (a file is written out); false when that failed. Called once, also by the destructor.
     virtual bool Finish() { return true; }
+    /// Throws every sample away: the mixer then only moves its voices on, without summing them.
+    virtual bool Discards() const { return false; }
 };
 
 /// Discards the mix: headless runs and tests.
 class SilentOutput final : public AudioOutput {
 public:
     void Write(const float*, std::size_t) override {}
+    bool Discards() const override { return true; }
 };
 
 /// Keeps the whole mix and writes it as a 16-bit mono WAV when finished.

@@ -69,11 +69,20 @@ void AudioSystem::OnEndOfFrame() {
 
 void AudioSystem::Render(std::size_t count) {
     if (count == 0) return;
-    mBlock.resize(count);
-    mMixer.Mix(mBlock.data(), count);
-    if (mMuted) std::fill(mBlock.begin(), mBlock.end(), 0.0f);
-    mOutput->Write(mBlock.data(), count);
     mWritten += count;
+    if (mOutput->Discards()) {
+        mMixer.Advance(count);
+        return;
+    }
+    mBlock.resize(count);
+    if (mMuted) {
+        // Nothing is heard, but loops and one-shots move on as if they were.
+        mMixer.Advance(count);
+        std::fill(mBlock.begin(), mBlock.end(), 0.0f);
+    } else {
+        mMixer.Mix(mBlock.data(), count);
+    }
+    mOutput->Write(mBlock.data(), count);
 }
 
 } // namespace Platform

@@ -64,6 +64,24 @@ std::size_t Mixer::ActiveVoices() const {
         std::count_if(mVoices.begin(), mVoices.end(), [](const Voice& v) { return v.clip; }));
 }
 
+void Mixer::Advance(std::size_t count) {
+    for (Voice& v : mVoices) {
+        if (!v.clip) continue;
+        if (v.fade >= 0 && static_cast<std::size_t>(v.fade) <= count) {
+            v.clip.reset();
+            continue;
+        }
+        if (v.fade >= 0) v.fade -= static_cast<int>(count);
+        v.position += v.step * static_cast<double>(count);
+        const auto length = static_cast<double>(v.clip->samples.size());
+        if (v.position < length) continue;
+        if (v.loop)
+            v.position = std::fmod(v.position, length);
+        else
+            v.clip.reset();
+    }
+}
+
 void Mixer::Mix(float* out, std::size_t count) {
     std::fill(out, out + count, 0.0f);
     for (Voice& v : mVoices) {
@@ -95,6 +113,8 @@ void Mixer::Mix(float* out, std::size_t count) {
             out[i] += gain * (data[at] + (next - data[at]) * frac);
             v.position += v.step;
         }
+        // A voice that has just ended frees its place now, not at the next block's first sample.
+        if (v.clip && ((!v.loop && v.position >= length) || v.fade == 0)) v.clip.reset();
     }
     // A soft knee instead of a hard clip: sounds that pile up get rounder, never harsh.
     constexpr float KNEE = 0.75f;

@@ -45,6 +45,8 @@ public:
 
     /// Writes `count` samples of the mix into `out` (overwriting) and moves every voice on.
     void Mix(float* out, std::size_t count);
+    /// Moves every voice on by `count` samples as Mix would, without producing them (nobody listens).
+    void Advance(std::size_t count);
 
 private:
     struct Voice {
