@@ -204,6 +204,29 @@ TEST(MixerTest, PitchAndTheClipsRateSetHowLongItSounds) {
     }
 }
 
+TEST(MixerTest, AdvancingUnheardMovesTheVoicesOnAsMixingWould) {
+    // Headless and muted worlds only advance; a loop must then resume where a heard one would be.
+    std::vector<float> ramp(1000);
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 2000.0f;
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples = ramp;
+    for (std::size_t skip : {1u, 300u, 999u, 1000u, 2500u}) {
+        SCOPED_TRACE(skip);
+        Mixer heard, unheard;
+        for (Mixer* m : {&heard, &unheard}) {
+            m->Play(clip, {.pitch = 1.3f, .loop = true});
+            m->Play(clip, {});
+            m->Stop(m->Play(clip, {.loop = true}));
+        }
+        Render(heard, skip);
+        unheard.Advance(skip);
+        EXPECT_EQ(unheard.ActiveVoices(), heard.ActiveVoices());
+        const std::vector<float> a = Render(heard, 64);
+        const std::vector<float> b = Render(unheard, 64);
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-5f) << i;
+    }
+}
+
 TEST(MixerTest, LoudSoundsTogetherStayInsideFullScale) {
     Mixer mixer;
     for (int i = 0; i < 6; ++i) mixer.Play(Constant(0.9f, 1000), {});
