@@ -62,9 +62,12 @@ void Tone(Buffer& b, double start, double length, double f0, double f1, double g
 /// A bell-like note: a few inharmonic partials decaying at different speeds.
 void Bell(Buffer& b, double start, double freq, double gain, double decay) {
     const double partials[][3] = {{1.0, 1.0, 1.0}, {2.01, 0.45, 0.6}, {3.02, 0.25, 0.4}, {4.17, 0.12, 0.3}};
-    for (const auto& p : partials)
+    for (const auto& p : partials) {
+        // Partials near the file's Nyquist limit would only alias into a harsh fizz.
+        if (freq * p[0] > 8000) continue;
         Tone(b, start, decay * 5, freq * p[0], freq * p[0], gain * p[1],
              [&](double t) { return Pluck(t, 0.003, decay * p[2]); });
+    }
 }
 
 /// Adds low-passed noise (one-pole at `cutoff` Hz) shaped by `env(t)`.
