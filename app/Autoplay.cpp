@@ -14,6 +14,7 @@
 #include "bot/Simulation.h"
 #include "bot/Stats.h"
 #include "game/flow/UserManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Enum.h"
 #include "platform/core/LogText.h"
 #include "platform/core/SceneManager.h"
@@ -27,6 +28,11 @@ void AddAutoplayOptions(CLI::App& command, AutoplayOptions& options) {
     command.add_option("--seed", options.seed, "Seed of the bot and the world")->check(SeedNumber());
     command.add_flag("--log", options.echoLog, "Echo the game's log while the bot plays");
     command.add_flag("--trace", options.trace, "Log every gesture of the bot (shown with --log)");
+    command.add_option("--audio", options.audio, "Where the sound goes: silent or wav:FILE (the whole run's mix)")
+        ->check([](const std::string& spec) -> std::string {
+            if (spec == "silent" || (spec.rfind("wav:", 0) == 0 && spec.size() > 4)) return {};
+            return "expected silent or wav:FILE";
+        });
     command.add_flag("--rss", options.rss, "Print the resident size every 100 levels and after the last");
 }
 
@@ -92,6 +98,8 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
         std::fprintf(stderr, "The level scene has no level flow (GameLoopManager): nothing to play.\n");
         return 1;
     }
+    Platform::AudioSystem& audio = Platform::AudioSystem::Of(*world);
+    audio.SetOutput(Platform::OutputFromSpec(options.audio));
     HeadlessPointerDriver driver(*world);
     Bot bot(*world, driver, *policy, options.seed,
             {.levels = options.levels, .watchAds = options.watchAds, .trace = options.trace});
@@ -110,6 +118,10 @@ int RunAutoplay(const std::filesystem::path& dataDir, const AutoplayOptions& opt
         std::fflush(stdout);
     };
     const bool ok = RunBot(*world, bot);
+    if (!audio.Finish()) {
+        std::fprintf(stderr, "The sound file could not be written (%s).\n", options.audio.c_str());
+        return 1;
+    }
     const auto& results = bot.Results();
     int stars = 0;
     std::int64_t frames = 0;

@@ -29,6 +29,8 @@ struct AutoplayOptions {
     bool trace = false;
     /// Print the process's resident size every 100 levels and after the last (long runs watch for growth).
     bool rss = false;
+    /// Where the mix goes: "silent" (the default) or "wav:FILE".
+    std::string audio = "silent";
 };
 
 /// Adds `--levels`, `--policy`, `--seed`, `--log`, `--trace` and `--rss` (the ad options are the caller's).

@@ -7,6 +7,7 @@
 
 #include "app/WindowBot.h"
 #include "kit/ScreenCapture.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -118,6 +119,8 @@ int RunWindowed(Platform::World& world, const Platform::WindowOptions& options, 
         return 1;
     }
     Platform::WorldScope scope(world);
+    // The window is heard; without a sound device it plays silently.
+    Platform::AudioSystem::Of(world).SetOutput(Platform::OpenDeviceOutput());
     if (!bot.shotsDir.empty()) run.SetPhaseShots(bot.shotsDir);
     run.SetLevelLimit(bot.levels);
     if (!bot.policy.empty()) run.SetFrameHook(MakeBotHook(world, run.Pointer(), bot));

@@ -52,3 +52,12 @@ if(STB_LIBRARY AND STB_INCLUDE_DIR)
     set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_${room} velmora_stb)
   endforeach()
 endif()
+
+# OpenAL: the sound device, for the audio room alone. Without it the room still builds and plays silently.
+find_package(OpenAL QUIET)
+if(OPENAL_FOUND)
+  add_library(velmora_openal INTERFACE)
+  target_link_libraries(velmora_openal INTERFACE ${OPENAL_LIBRARY})
+  target_compile_definitions(velmora_openal INTERFACE VELMORA_OPENAL=1)
+  set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_audio velmora_openal)
+endif()

@@ -1,6 +1,7 @@
 #include "kit/GameClearScreen.h"
 
 #include <cmath>
+#include <memory>
 
 #include "kit/EX_SceneObject.h"
 #include "kit/FingerUI.h"
@@ -19,6 +20,8 @@ void GameClearScreen::Fields(FieldVisitor& v) {
     v("stars", stars);
     v("effects", effects);
     v("cheer", cheer);
+    v("cheerSound", cheerSound);
+    v("countTick", countTick);
 }
 
 void GameClearScreen::Show(bool isNewRecord, std::string scoreText, std::int32_t starCount) {
@@ -45,7 +48,8 @@ void GameClearScreen::Show(bool isNewRecord, std::string scoreText, std::int32_t
     // activation, whatever is switched off afterwards.
     if (starCount <= 1) {
         if (SceneObject* celebration = effects.Get()) EX_SceneObject::SetActiveSelf(*celebration, false);
-        if (ParticleEmitter* sound = cheer.Get()) sound->playOnActivation = false;
+        if (ParticleEmitter* burst = cheer.Get()) burst->playOnActivation = false;
+        if (AudioSource* sound = cheerSound.Get()) sound->playOnEnable = false;
     }
 
     if (SceneObject* whole = screen.Get())
@@ -63,11 +67,22 @@ Tween GameClearScreen::DOScoreText(std::int32_t start, std::int32_t end, float d
         return {};
     }
     const Handle<Text> target(label);
+    const Handle<AudioSource> tick = countTick;
+    // A tick each time the count passes another of TICKS even steps, however long the count runs.
+    constexpr float TICKS = 12;
+    auto lastTick = std::make_shared<int>(0);
+    const float span = static_cast<float>(end) - static_cast<float>(start);
     return TweenEngine::Of(GetWorld())
         .Float(label, static_cast<float>(start), static_cast<float>(end), duration,
-               [target](float value) {
+               [target, tick, lastTick, start, span](float value) {
                    if (Text* text = target.Get())
                        text->SetText("$" + std::to_string(static_cast<long long>(std::ceil(value))));
+                   const int step =
+                       span != 0 ? static_cast<int>((value - static_cast<float>(start)) / span * TICKS) : 0;
+                   if (step > *lastTick) {
+                       *lastTick = step;
+                       if (AudioSource* sound = tick.Get()) sound->PlayOneShot();
+                   }
                })
         .SetEase(Ease::Linear);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/SceneSingleton.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -25,8 +26,12 @@ public:
     std::vector<Platform::Handle<Platform::SceneObject>> stars;
     /// The celebration effects.
     Platform::Handle<Platform::SceneObject> effects;
-    /// The cheer that plays when the screen appears (the engine has no sound source yet: an emitter stands in).
+    /// The cheer's burst that plays when the screen appears.
     Platform::Handle<Platform::ParticleEmitter> cheer;
+    /// The cheer's sound, played with the burst.
+    Platform::Handle<Platform::AudioSource> cheerSound;
+    /// Ticks while the score counts up (optional).
+    Platform::Handle<Platform::AudioSource> countTick;
 
     void Fields(Platform::FieldVisitor& v) override;
 

@@ -1,7 +1,9 @@
-# The committed level scene and pictures are what the generators write now: runs velmora-content and
-# velmora-icons into WORK_DIR and compares every file with CONTENT_DIR (nothing in the checkout is touched).
-#   cmake -DCONTENT_TOOL=... -DICONS_TOOL=... -DCONTENT_DIR=.../content -DWORK_DIR=... -P CheckGenerated.cmake
-foreach(var CONTENT_TOOL ICONS_TOOL CONTENT_DIR WORK_DIR)
+# The committed level scene, pictures and sounds are what the generators write now: runs velmora-content,
+# velmora-icons and velmora-sounds into WORK_DIR and compares every file with CONTENT_DIR (nothing in the
+# checkout is touched).
+#   cmake -DCONTENT_TOOL=... -DICONS_TOOL=... -DSOUNDS_TOOL=... -DCONTENT_DIR=.../content -DWORK_DIR=...
+#         -P CheckGenerated.cmake
+foreach(var CONTENT_TOOL ICONS_TOOL SOUNDS_TOOL CONTENT_DIR WORK_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "CheckGenerated: ${var} is not set")
   endif()
@@ -13,16 +15,17 @@ set(scene "scenes/Level_00001.json")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
-foreach(step "${CONTENT_TOOL};--out;${WORK_DIR}/${scene};--no-check" "${ICONS_TOOL};--out;${WORK_DIR}")
+foreach(step "${CONTENT_TOOL};--out;${WORK_DIR}/${scene};--no-check" "${ICONS_TOOL};--out;${WORK_DIR}"
+     "${SOUNDS_TOOL};--out;${WORK_DIR}")
   execute_process(COMMAND ${step} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "CheckGenerated: `${step}` failed (${rc}): ${err}")
   endif()
 endforeach()
 
-# The pictures: the same names on both sides, then the same bytes.
-file(GLOB_RECURSE written RELATIVE "${WORK_DIR}" "${WORK_DIR}/Texture/*")
-file(GLOB_RECURSE committed RELATIVE "${CONTENT_DIR}" "${CONTENT_DIR}/Texture/*")
+# The pictures and sounds: the same names on both sides, then the same bytes.
+file(GLOB_RECURSE written RELATIVE "${WORK_DIR}" "${WORK_DIR}/Texture/*" "${WORK_DIR}/Audio/*")
+file(GLOB_RECURSE committed RELATIVE "${CONTENT_DIR}" "${CONTENT_DIR}/Texture/*" "${CONTENT_DIR}/Audio/*")
 set(problems "")
 foreach(f ${committed})
   if(NOT f IN_LIST written)
@@ -45,7 +48,8 @@ list(LENGTH problems count)
 if(count GREATER 0)
   list(JOIN problems "\n  " lines)
   message(FATAL_ERROR "The committed content is stale (${count}):\n  ${lines}\n"
-                      "Regenerate: build/normal/tools/velmora-content && build/normal/tools/velmora-icons, then commit.")
+                      "Regenerate: build/normal/tools/velmora-content && build/normal/tools/velmora-icons && "
+                      "build/normal/tools/velmora-sounds, then commit.")
 endif()
-list(LENGTH written pictures)
-message(STATUS "The level scene and ${pictures} pictures equal what their generators write")
+list(LENGTH written files)
+message(STATUS "The level scene and ${files} pictures and sounds equal what their generators write")

@@ -1,4 +1,5 @@
 #include "game/build/MoveRearManager.h"
+#include "game/flow/GameSound.h"
 
 #include <limits>
 
@@ -221,9 +222,11 @@ Platform::Routine MoveRearManager::MoveRearProcess() {
     co_await Platform::NextFrame{};
 
     if (mSparkEffect) mSparkEffect->Play();
+    PlaySound("Saw");
     co_await Platform::WaitUntil{[this] { return NormalizedTime(mCutterAnimator) >= 1.0f; }, true};
 
     if (mSparkEffect) mSparkEffect->Stop();
+    StopSound("Saw");
     LevelState* loop = LevelState::Current();
     const RecipeType recipe = loop ? loop->chosenRecipeType : RecipeType::P100_Default;
     const CarType type = chosenCar ? chosenCar->type() : CarType::None;
@@ -240,6 +243,7 @@ Platform::Routine MoveRearManager::MoveRearProcess() {
     }
     PlayFromStart(mCameraAnimator, leave);
     PlayFromStart(mLimoAnimator, recede);
+    PlaySound("Stretch");
     if (mHeadPartsAnimator) mHeadPartsAnimator->Play("Up");
 
     if (type == CarType::Hummer_H3 && recipe != RecipeType::P100_Default) {

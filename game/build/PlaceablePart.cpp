@@ -1,4 +1,5 @@
 #include "game/build/PlaceablePart.h"
+#include "game/flow/GameSound.h"
 
 #include <limits>
 
@@ -59,6 +60,7 @@ void PlaceablePart::OnUpdate() {
 
     const std::optional<PartTarget> target = targetInSnapDistance();
     if (!target) {
+        PlaySound("Miss");
         UnspawnAnim();
     } else if (target->index == movableIndex) {
         Place(*target);
@@ -96,10 +98,12 @@ void PlaceablePart::UpdatePosition() {
     LevelState* loop = LevelState::Current();
     if (visible && loop && loop->vibrationEnabled)
         Platform::Services::Of(GetWorld()).Haptics().PlayConstant(1.0f, 1.0f, 0.01f);
+    if (visible) PlaySound("Snap");
 }
 
 void PlaceablePart::StartDrag() {
     isDragging = true;
+    PlaySound("PickUp");
     SpawnAnim();
 }
 

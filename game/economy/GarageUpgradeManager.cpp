@@ -1,4 +1,5 @@
 #include "game/economy/GarageUpgradeManager.h"
+#include "game/flow/GameSound.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -235,7 +236,9 @@ void GarageUpgradeManager::DOGauge() {
     unlockCountPrev = GetUnlockCount();
     // Against the rank before the purchase: the purchase that completes a step fills the gauge to 1.
     const float to = GetGaugeValue(unlockCountPrev, rankPrev);
+    const GarageRank before = rankPrev;
     rankPrev = GetRank();
+    if (rankPrev > before) PlaySound("RankUp");
     UIGarageUpgrade* screen = UIGarageUpgrade::Inst();
     if (!screen) return;
     if (from < to) screen->DOGauge(from, to, rankPrev);

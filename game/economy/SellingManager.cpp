@@ -1,4 +1,5 @@
 #include "game/economy/SellingManager.h"
+#include "game/flow/GameSound.h"
 
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@ VELMORA_REGISTER(SellingManager)
 namespace {
 
 void SendRewardComplete(AnalyticsEventManager::RewardAdType type) {
+    PlaySound("Reward");
     if (AnalyticsEventManager* analytics = AnalyticsEventManager::Inst())
         analytics->SendEventRewardAdComplete(type);
     else
@@ -145,6 +147,7 @@ void SellingManager::OnAcceptCallback() {
     LevelState* loop = LevelState::Current();
     if (loop) loop->earnedMoney = price;
     InGameUIManager* ui = InGameUIManager::Inst();
+    PlaySound("Cash");
     if (users) {
         UserData& profile = users->UserData();
         const std::int32_t before = profile.Money();

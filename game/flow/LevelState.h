@@ -42,6 +42,9 @@ public:
     /// Flips, stores and saves the setting; returns the new value.
     virtual bool ToggleVibrationEnabled() = 0;
     virtual void UpdateVibrationEnabled(bool enabled) = 0;
+    /// The same for the sound switch; off, the world's audio is muted.
+    virtual bool ToggleSoundEnabled() = 0;
+    virtual void UpdateSoundEnabled(bool enabled) = 0;
 
 protected:
     ~LevelState() = default;

@@ -13,6 +13,7 @@ public:
     virtual void SetMoneyText(std::int32_t value) = 0;
     virtual void SetStageValue(std::int32_t value) = 0;
     virtual void SetVibrationButtonText(bool vibEnabled) = 0;
+    virtual void SetSoundButtonText(bool soundEnabled) = 0;
 
 protected:
     ~ProfileHud() = default;

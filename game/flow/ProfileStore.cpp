@@ -96,18 +96,21 @@ constexpr std::array<const char*, PROFILE_KEY_COUNT> PROFILE_KEYS = NamesOf(KEYS
 UserData LoadProfile(const Platform::SaveStore& store) {
     UserData u;
     for (const ProfileKey& key : KEYS) key.load(store, key.name, u);
+    u.SetSoundEnabled(store.LoadBool(SOUND_KEY, true));
     return u;
 }
 
 bool SaveProfile(Platform::SaveStore& store, const UserData& u) {
     Platform::SaveStore::Transaction tx = store.Begin();
     for (const ProfileKey& key : KEYS) key.save(store, key.name, u);
+    store.SaveBool(SOUND_KEY, u.soundEnabled());
     return tx.Commit();
 }
 
 bool DeleteProfile(Platform::SaveStore& store) {
     Platform::SaveStore::Transaction tx = store.Begin();
     for (const ProfileKey& key : KEYS) store.DeleteKey(key.name);
+    store.DeleteKey(SOUND_KEY);
     return tx.Commit();
 }
 

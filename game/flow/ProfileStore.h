@@ -19,12 +19,16 @@ inline constexpr std::size_t PROFILE_KEY_COUNT = 13;
 /// The keys in save order: the names of the one table (ProfileStore.cpp) that loads, saves, deletes and shows them.
 extern const std::array<const char*, PROFILE_KEY_COUNT> PROFILE_KEYS;
 
+/// The sound switch, kept beside the thirteen keys (not one of them): a save from before it loads with sound on.
+inline constexpr const char* SOUND_KEY = "soundEnabled";
+
 /// A profile read in the fixed load order; absent keys give their defaults. "nowCarPlayTime" is never read:
 /// it starts at 0 with every load.
 UserData LoadProfile(const Platform::SaveStore& store);
-/// All thirteen keys in one transaction: the file holds the old profile or the new one, never a mix.
+/// All thirteen keys and the sound switch in one transaction: the file holds the old profile or the new one,
+/// never a mix.
 bool SaveProfile(Platform::SaveStore& store, const UserData& data);
-/// Removes the thirteen keys.
+/// Removes the thirteen keys and the sound switch.
 bool DeleteProfile(Platform::SaveStore& store);
 /// A new player's profile, as a load from an empty store gives it.
 UserData DefaultProfile();

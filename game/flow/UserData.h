@@ -30,6 +30,7 @@ public:
     std::int32_t gaugeProgress() const { return mGaugeProgress; }
     const std::vector<bool>& unlockedGarageParts() const { return mUnlockedGarageParts; }
     bool vibrationEnabled() const { return mVibrationEnabled; }
+    bool soundEnabled() const { return mSoundEnabled; }
 
     /// Signed: spending passes the negative price. Saturates at the 32-bit limits.
     void AddMoney(std::int32_t value);
@@ -38,6 +39,7 @@ public:
     void Unlock(const CarPartPair& p);
     void SetStage(std::int32_t value) { mStage = value; }
     void SetVibrationEnabled(bool enabled) { mVibrationEnabled = enabled; }
+    void SetSoundEnabled(bool enabled) { mSoundEnabled = enabled; }
     void addPlayTime(float time) { mTotalPlayTime += time; }
     void SetTotalPlayTime(float time) { mTotalPlayTime = time; }
     void SetTotalGetMoney(std::int32_t val) { mTotalGetMoney = val; }
@@ -72,6 +74,7 @@ private:
     std::int32_t mGaugeProgress = 0;
     std::vector<bool> mUnlockedGarageParts;
     bool mVibrationEnabled = true;
+    bool mSoundEnabled = true;
 };
 
 /// a + b, held at the 32-bit limits instead of overflowing.

@@ -99,10 +99,14 @@ void UserManager::OnStart() {
         ui->SetMoneyText(mUserData.Money());
         ui->SetStageValue(mUserData.Stage());
         ui->SetVibrationButtonText(mUserData.vibrationEnabled());
+        ui->SetSoundButtonText(mUserData.soundEnabled());
     } else {
         Platform::LogError("UserManager: no InGameUIManager in the scene; money, stage and vibration are not shown");
     }
-    if (LevelState* flow = LevelState::Current()) flow->UpdateVibrationEnabled(mUserData.vibrationEnabled());
+    if (LevelState* flow = LevelState::Current()) {
+        flow->UpdateVibrationEnabled(mUserData.vibrationEnabled());
+        flow->UpdateSoundEnabled(mUserData.soundEnabled());
+    }
 }
 
 void UserManager::OnUpdate() {

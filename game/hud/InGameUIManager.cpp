@@ -31,6 +31,7 @@ namespace Orin::Velmora {
 
 VELMORA_REGISTER_WITH(InGameUIManager, [](auto& t) {
     t.Operation("ToggleVibrationEnabled", &InGameUIManager::ToggleVibrationEnabled);
+    t.Operation("ToggleSoundEnabled", &InGameUIManager::ToggleSoundEnabled);
     t.Operation("OpenPrivacyPolicy", &InGameUIManager::OpenPrivacyPolicy);
     t.Operation("OpenTermsOfUse", &InGameUIManager::OpenTermsOfUse);
     t.Operation("ShowNextButton", &InGameUIManager::ShowNextButton);
@@ -107,6 +108,7 @@ void InGameUIManager::Fields(Platform::FieldVisitor& v) {
     v("mStage", mStage);
     v("mLegalUI", mLegalUI);
     v("vibrationButtonText", vibrationButtonText);
+    v("soundButtonText", soundButtonText);
     v("mSprayRate", mSprayRate);
     v("mFreeMoneyButton", mFreeMoneyButton);
     v("subProgressBar", subProgressBar);
@@ -508,6 +510,22 @@ void InGameUIManager::ToggleVibrationEnabled() {
     const bool enabled = flow->ToggleVibrationEnabled();
     Platform::LogInfo("Vibration enabled={0}", enabled);
     SetVibrationButtonText(enabled);
+}
+
+void InGameUIManager::ToggleSoundEnabled() {
+    LevelState* flow = LevelState::Current();
+    if (!flow) {
+        Platform::LogError("InGameUIManager.ToggleSoundEnabled: no level flow; the setting is unchanged");
+        return;
+    }
+    const bool enabled = flow->ToggleSoundEnabled();
+    Platform::LogInfo("Sound enabled={0}", enabled);
+    SetSoundButtonText(enabled);
+}
+
+void InGameUIManager::SetSoundButtonText(bool soundEnabled) {
+    if (auto* text = Widget(soundButtonText, "soundButtonText", "SetSoundButtonText"))
+        text->SetText(soundEnabled ? "Sound: ON" : "Sound: OFF");
 }
 
 void InGameUIManager::SetVibrationButtonText(bool vibEnabled) {

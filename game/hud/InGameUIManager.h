@@ -64,6 +64,7 @@ public:
     Platform::Handle<UIStageController> mStage;
     Platform::Handle<Platform::SceneObject> mLegalUI;
     Platform::Handle<Platform::Text> vibrationButtonText;
+    Platform::Handle<Platform::Text> soundButtonText;
     Platform::Handle<UISprayController> mSprayRate;
     Platform::Handle<Platform::SceneObject> mFreeMoneyButton;
     /// Driven directly by part placement.
@@ -154,6 +155,8 @@ public:
     void OpenTermsOfUse();
     void ToggleVibrationEnabled();
     void SetVibrationButtonText(bool vibEnabled) override;
+    void ToggleSoundEnabled();
+    void SetSoundButtonText(bool soundEnabled) override;
     void AutoActivate(Platform::SceneObject* obj);
     void SetMainMenuActive(bool is_active);
     void SetMainMenuImage(std::shared_ptr<const Platform::Sprite> sprite);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/flow/Data.h"
+#include "game/flow/GameSound.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -70,6 +71,7 @@ void UIMoneyController::StartCount(std::int32_t start_value, std::int32_t end_va
     mStartValue = start_value;
     mEndValue = end_value;
     mDeltaTime = 0;
+    mNextTick = 0;
     mProcessing = true;
 }
 
@@ -94,6 +96,12 @@ void UIMoneyController::OnUpdate() {
     // In double, so that the widest span of two int32 amounts cannot overflow; truncated towards zero.
     const double amount = mStartValue + (static_cast<double>(mEndValue) - mStartValue) * t;
     WriteAmount(static_cast<std::int32_t>(std::trunc(amount)));
+    // A coin ticks every few hundredths of a second while the amount moves.
+    constexpr float TICK_SECONDS = 0.08f;
+    if (t < 1.0 && mDeltaTime >= mNextTick && mStartValue != mEndValue) {
+        PlaySound("Coin");
+        mNextTick += TICK_SECONDS;
+    }
     if (mDeltaTime >= Data::LevelDesigns().moneyCountTime) {
         mProcessing = false;
         WriteAmount(mEndValue);

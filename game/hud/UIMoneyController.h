@@ -49,6 +49,8 @@ private:
     std::int32_t mEndValue = 0;
     /// Seconds since the count started.
     float mDeltaTime = 0;
+    /// Count time of the next coin tick.
+    float mNextTick = 0;
     bool mProcessing = false;
     /// Runs when a count ends; kept afterwards.
     std::function<void()> mEndedCallback;

@@ -1,4 +1,6 @@
 #include "game/level/GameLoopManager.h"
+#include "game/flow/GameSound.h"
+#include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +38,7 @@ VELMORA_REGISTER_WITH(GameLoopManager, [](auto& t) {
     t.Operation("GrantMoney", &GameLoopManager::GrantMoney);
     t.Operation("CompleteLevel", &GameLoopManager::CompleteLevel);
     t.Operation("ToggleVibrationEnabled", &GameLoopManager::ToggleVibrationEnabled);
+    t.Operation("ToggleSoundEnabled", &GameLoopManager::ToggleSoundEnabled);
 })
 
 namespace {
@@ -368,6 +371,7 @@ void GameLoopManager::ShowGauge(CarType carType, std::int32_t gaugeType, std::in
     if (reached >= 100) {
         profile.Unlock({carType, PartType::CarBase});
         profile.SetGaugeProgress(0);
+        PlaySound("Unlock");
     } else {
         profile.SetGaugeProgress(shown);
     }
@@ -447,6 +451,7 @@ void GameLoopManager::GrantMoney() {
         if (!flow) return;
         if (auto* analytics = VELMORA_NEED(AnalyticsEventManager, "the reward event"))
             analytics->SendEventRewardAdComplete(AnalyticsEventManager::RewardAdType::FreeMoney);
+        PlaySound("Reward");
         UserData& profile = flow->Profile();
         const std::int32_t before = profile.Money();
         profile.AddMoney(FREE_MONEY_AMOUNT);
@@ -456,6 +461,16 @@ void GameLoopManager::GrantMoney() {
         if (auto* choose = VELMORA_NEED(ChooseCarManager, "refreshing the vehicle buttons")) choose->UpdateButtons();
     });
 }
+
+bool GameLoopManager::ToggleSoundEnabled() {
+    const bool enabled = !Profile().soundEnabled();
+    Profile().SetSoundEnabled(enabled);
+    UpdateSoundEnabled(enabled);
+    SaveProfile();
+    return enabled;
+}
+
+void GameLoopManager::UpdateSoundEnabled(bool enabled) { Platform::AudioSystem::Of(GetWorld()).SetMuted(!enabled); }
 
 bool GameLoopManager::ToggleVibrationEnabled() {
     vibrationEnabled = !vibrationEnabled;

@@ -93,6 +93,10 @@ public:
     /// Flips, stores and saves the setting; returns the new value.
     bool ToggleVibrationEnabled() override;
     void UpdateVibrationEnabled(bool enabled) override { vibrationEnabled = enabled; }
+    /// Flips, stores and saves the sound switch; returns the new value.
+    bool ToggleSoundEnabled() override;
+    /// Applies the sound switch: off, the world's audio is muted.
+    void UpdateSoundEnabled(bool enabled) override;
     bool IsTutorialStage() const;
     bool isColorStep() const { return placeStep == MaxPlaceSteps; }
     /// The first catalogue entry of `carType`, or null.

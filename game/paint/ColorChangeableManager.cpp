@@ -1,6 +1,7 @@
 #include "game/paint/ColorChangeableManager.h"
 
 #include "game/flow/CarColoring.h"
+#include "game/flow/GameSound.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/hud/UIUtil.h"
 #include "game/paint/ColorChangeable.h"
@@ -83,6 +84,7 @@ void ColorChangeableManager::StartFade(const Platform::Color& color) {
     if (colorChangeComplete) return;
     changeColor = color;
     colorChangeComplete = true;
+    Orin::Velmora::PlaySound("PaintDone");
 }
 
 void ColorChangeableManager::OnClickColorCallback(const Platform::Color& color, std::int32_t buttonPos, bool isReward) {

@@ -1,5 +1,6 @@
 #include "game/paint/SprayCont.h"
 
+#include "game/flow/GameSound.h"
 #include "game/paint/SprayToolDrive.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -27,7 +28,12 @@ void SprayCont::OnUpdate() {
 }
 
 void SprayCont::SprayAction_mod() {
-    SprayToolDrive::PlayJet(particle_spray.Get(), currentSprayState == sprayState::Fire);
+    const bool firing = currentSprayState == sprayState::Fire;
+    SprayToolDrive::PlayJet(particle_spray.Get(), firing);
+    if (firing)
+        PlaySound("Spray");
+    else
+        StopSound("Spray");
 }
 
 void SprayCont::SprayColor_Mod(const Platform::Color& color) {

@@ -33,6 +33,8 @@ BAD = [
     ("platform/render/Planted.cpp", "#include <SDL2/SDL.h>", "only platform/gl includes SDL"),
     ("kit/Planted.cpp", "#include <epoxy/gl.h>", "only platform/gl includes GL"),
     ("platform/sdk/Planted.cpp", "#include <sqlite3.h>", "only platform/store includes SQLite"),
+    ("platform/sdk/Planted.cpp", "#include <AL/al.h>", "only platform/audio includes the audio library"),
+    ("platform/audio/Planted.cpp", '#include "platform/ui/Text.h"', "platform/audio may include only"),
     ("platform/gl/Planted.cpp", "#include <emscripten/html5.h>", "only platform/web includes the browser's API"),
     ("kit/Planted.cpp", '#include "platform/web/WebWindow.h"', "kit may include only"),
     ("platform/paint/Planted.cpp", "#include <btBulletCollisionCommon.h>", "only platform/physics includes the collision library"),

@@ -21,4 +21,7 @@ void BuildHud(SceneKit& kit, LevelObjects& level);
 /// FlowBuilder.cpp: level flow, profile, services, scene flow and capture.
 void BuildFlow(SceneKit& kit, LevelObjects& level);
 
+/// AudioBuilder.cpp: the level's sounds, one named AudioSource each, the music, and a tap on every button.
+void BuildAudio(SceneKit& kit, LevelObjects& level);
+
 } // namespace Orin::Velmora::Content

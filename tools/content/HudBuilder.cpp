@@ -21,6 +21,7 @@
 #include "kit/GameOverScreen.h"
 #include "kit/OrinButton.h"
 #include "kit/OrinButton_ScrollView.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Canvas.h"
@@ -84,6 +85,7 @@ struct TopBar {
     SceneObject* money = nullptr;
     SceneObject* stage = nullptr;
     SceneObject* vibration = nullptr;
+    SceneObject* sound = nullptr;
     SceneObject* retry = nullptr;
     SceneObject* freeMoney = nullptr;
 };
@@ -112,6 +114,11 @@ TopBar BuildTopBar(const UiKit& ui, SceneObject* hud) {
         ui.Button(hud, "RetryButton", CentredAt({0, 1}, {MARGIN + SECOND_ROW / 2, row2}, {SECOND_ROW, SECOND_ROW}), "",
                   ui::Orange, sprite::Circle);
     ui.Picture(top.retry, "Icon", UiKit::Stretch(28), sprite::Retry);
+
+    // The sound switch sits beside the retry button, under the vibration switch.
+    top.sound =
+        ui.Button(hud, "SoundButton", CentredAt({0, 1}, {MARGIN + SECOND_ROW + MARGIN + 130, row2}, {260, TOP_ROW}),
+                  "Sound: ON", ui::Blue, sprite::Plate3x1, 38);
 
     top.freeMoney = ui.Button(hud, "FreeMoneyButton", CentredAt({1, 1}, {-MARGIN - 165, row2}, {330, TOP_ROW}), "",
                               ui::Green, sprite::Plate3x1);
@@ -307,6 +314,13 @@ EndScreens BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* ga
         SceneObject* star = ui.Picture(screen, "Star" + std::to_string(i), UiKit::Centered(starAt[i], {210, 210}),
                                        sprite::Star, ui::Gold);
         star->SetActive(false);
+        // Each star rings as it appears, one after another and a step higher.
+        auto* ring = star->Add<AudioSource>();
+        ring->clip = "Audio/star.wav";
+        ring->playOnEnable = true;
+        ring->delay = 0.3f + 0.35f * static_cast<float>(i);
+        ring->pitch = 1.0f + 0.125f * static_cast<float>(i);
+        ring->priority = 3;
         clear->stars.emplace_back(star);
     }
     SceneObject* record =
@@ -318,13 +332,23 @@ EndScreens BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* ga
     confetti->rate = 60;
     confetti->spread = 60;
     confetti->startColor = ui::Gold;
-    auto* cheer = ui.Rect(screen, "Cheer", UiKit::Centered({0, 0}, {100, 100}))->Add<ParticleEmitter>();
+    SceneObject* cheerObject = ui.Rect(screen, "Cheer", UiKit::Centered({0, 0}, {100, 100}));
+    auto* cheer = cheerObject->Add<ParticleEmitter>();
     cheer->looping = false;
+    auto* cheerSound = cheerObject->Add<AudioSource>();
+    cheerSound->clip = "Audio/cheer.wav";
+    cheerSound->playOnEnable = true;
+    cheerSound->priority = 3;
+    auto* tick = ui.Rect(screen, "CountTick", UiKit::Centered({0, 0}, {10, 10}))->Add<AudioSource>();
+    tick->clip = "Audio/coin.wav";
+    tick->volume = 0.6f;
     clear->newRecord = TextOf(record);
     clear->score = TextOf(score);
     clear->screen = screen;
     clear->effects = effects;
     clear->cheer = cheer;
+    clear->cheerSound = cheerSound;
+    clear->countTick = tick;
     screen->SetActive(false);
 
     end.bonus = BuildBonus(ui, holder);
@@ -376,6 +400,7 @@ void BuildHud(SceneKit& kit, LevelObjects& level) {
     UiKit::Bind(ButtonOf(top.retry)->onClick, gameLoop, "GameLoopManager", "RetryLevel");
     UiKit::Bind(ButtonOf(top.freeMoney)->onClick, gameLoop, "GameLoopManager", "GrantMoney");
     UiKit::Bind(ButtonOf(top.vibration)->onClick, hud, "InGameUIManager", "ToggleVibrationEnabled");
+    UiKit::Bind(ButtonOf(top.sound)->onClick, hud, "InGameUIManager", "ToggleSoundEnabled");
 
     auto* money = top.money->Add<UIMoneyController>();
     Wire(*money, "mRectTran", top.money);
@@ -399,6 +424,7 @@ void BuildHud(SceneKit& kit, LevelObjects& level) {
     manager->mStage = stage;
     manager->mLegalUI = legal;
     manager->vibrationButtonText = CaptionOf(top.vibration);
+    manager->soundButtonText = CaptionOf(top.sound);
     manager->mSprayRate = Panel<UISprayController>(h.sprayPanel);
     manager->mFreeMoneyButton = top.freeMoney;
     manager->subProgressBar = subProgress->Get<Slider>();

@@ -84,6 +84,7 @@ LevelObjects BuildLevelScene(SceneKit& kit) {
     BuildEconomy(kit, level);
     BuildHud(kit, level);
     BuildFlow(kit, level);
+    BuildAudio(kit, level);
     level.materials->Add<MaterialLibrary>();
     return level;
 }

@@ -155,6 +155,14 @@ TEST_F(PaintContent, TheSprayToolAndTheLayoutAreWired) {
     EXPECT_EQ(rotation->slideObjects.size(), SPRAY_VEHICLES.size());
 }
 
+/// A click's bound calls less the tap sound that content gives every button.
+std::vector<Platform::UiCall> GameCalls(const std::vector<Platform::UiCall>& calls) {
+    std::vector<Platform::UiCall> out;
+    for (const Platform::UiCall& c : calls)
+        if (c.component != "AudioSource") out.push_back(c);
+    return out;
+}
+
 TEST_F(PaintContent, TheColourPanelAndTheSprayMeterStartHiddenAndAreBound) {
     const SceneObject* colorPanel = t.Find("Canvas/ColorPanel");
     ASSERT_NE(colorPanel, nullptr);
@@ -164,8 +172,9 @@ TEST_F(PaintContent, TheColourPanelAndTheSprayMeterStartHiddenAndAreBound) {
         ASSERT_EQ(s->onValueChanged.calls.size(), 1u) << slider;
         EXPECT_EQ(s->onValueChanged.calls[0].component, "ColorChangeableManager");
     }
-    // Every step sets the done button's handler while it runs: a bound one would fire in all of them.
-    EXPECT_TRUE(colorPanel->FindChild("DoneButton")->Get<Orin::OrinButton>()->onClick.calls.empty());
+    // Every step sets the done button's handler while it runs: a bound one would fire in all of them (the
+    // tap sound every button has is no handler).
+    EXPECT_EQ(GameCalls(colorPanel->FindChild("DoneButton")->Get<Orin::OrinButton>()->onClick.calls).size(), 0u);
 
     auto* spray = t.FindComponent<UISprayController>("Canvas/SprayPanel");
     ASSERT_NE(spray, nullptr);
@@ -173,7 +182,7 @@ TEST_F(PaintContent, TheColourPanelAndTheSprayMeterStartHiddenAndAreBound) {
                 spray->palletButton && spray->paintFill);
     EXPECT_FALSE(spray->slider_paintRatio->Owner().ActiveSelf());
     EXPECT_FALSE(spray->palletButton->ActiveSelf());
-    const auto& calls = spray->palletButton->Get<Orin::OrinButton>()->onClick.calls;
+    const auto calls = GameCalls(spray->palletButton->Get<Orin::OrinButton>()->onClick.calls);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].operation, "OnClick_palleButton");
     EXPECT_GT(spray->PaintCompleteRatio, 0.0f);

@@ -138,8 +138,9 @@ TEST_F(LevelSpine, AfterACompletedLevelTheSaveFileHoldsExactlyTheThirteenKeysWit
             EXPECT_EQ(t.ErrorCount(), errors + (as == k.type ? 0 : 1)) << "read as " << Platform::EnumName(as);
         }
     }
-    // The thirteen keys and the store's checksum of them, nothing else.
-    EXPECT_EQ(RowsInStoreFile(dir / Platform::SaveStore::FILE_NAME), 14);
+    // The thirteen keys, the sound switch and the store's checksum of them, nothing else.
+    EXPECT_TRUE(Store().HasKey(SOUND_KEY));
+    EXPECT_EQ(RowsInStoreFile(dir / Platform::SaveStore::FILE_NAME), 15);
 
     const UserData saved = LoadProfile(Store());
     EXPECT_EQ(saved.Stage(), 2);

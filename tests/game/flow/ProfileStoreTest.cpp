@@ -135,6 +135,51 @@ UserData PlayedProfile() {
 
 // Unlock keys come from the file as raw bytes; JSON text must be UTF-8, and the printer threw on anything
 // else (the command aborted). Such a key prints with its stray bytes escaped, the rest as they are.
+TEST_F(ProfileStoreTest, TheSoundSwitchLoadsOnUnlessAStoredOffSaysOtherwise) {
+    // An older save has the thirteen keys and no sound switch: it loads with sound on. A switch stored under
+    // another type is damage: one error line, and sound on.
+    struct Case {
+        const char* name;
+        std::function<void(Platform::SaveStore&)> store;
+        bool soundOn;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"older save without the key", [](Platform::SaveStore&) {}, true, 0},
+        {"stored off", [](Platform::SaveStore& s) { s.SaveBool(SOUND_KEY, false); }, false, 0},
+        {"stored on", [](Platform::SaveStore& s) { s.SaveBool(SOUND_KEY, true); }, true, 0},
+        {"stored as a number", [](Platform::SaveStore& s) { s.SaveInt(SOUND_KEY, 0); }, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        Platform::SaveStore store(dir);
+        UserData older = DefaultProfile();
+        older.SetStage(4);
+        ASSERT_TRUE(SaveProfile(store, older));
+        store.DeleteKey(SOUND_KEY);
+        c.store(store);
+        const std::size_t errors = t.ErrorCount();
+        const UserData u = LoadProfile(store);
+        EXPECT_EQ(u.soundEnabled(), c.soundOn);
+        EXPECT_EQ(u.Stage(), 4) << "the thirteen keys load as before";
+        EXPECT_EQ(t.ErrorCount(), errors + c.errors);
+    }
+}
+
+TEST_F(ProfileStoreTest, TheSoundSwitchIsSavedWithTheProfileAndDeletedWithIt) {
+    Platform::SaveStore store(dir);
+    UserData u = DefaultProfile();
+    u.SetSoundEnabled(false);
+    ASSERT_TRUE(SaveProfile(store, u));
+    EXPECT_FALSE(LoadProfile(store).soundEnabled());
+    u.SetSoundEnabled(true);
+    ASSERT_TRUE(SaveProfile(store, u));
+    EXPECT_TRUE(LoadProfile(store).soundEnabled());
+    ASSERT_TRUE(DeleteProfile(store));
+    EXPECT_FALSE(store.HasKey(SOUND_KEY)) << "a reset player starts with the default switch";
+}
+
 TEST_F(ProfileStoreTest, KeysThatAreNotUtf8PrintAsValidJson) {
     {
         Platform::SaveStore store(dir);
