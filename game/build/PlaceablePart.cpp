@@ -16,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Services.h"
@@ -24,6 +25,9 @@
 namespace Orin::Velmora {
 
 namespace {
+
+constexpr const char* SPARKLE_NAME = "PlaceSparkle";
+const Platform::Color SPARKLE_COLOR{1.0f, 0.93f, 0.55f, 1.0f};
 
 Platform::Color Scaled(const Platform::Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
 
@@ -108,8 +112,33 @@ void PlaceablePart::StartDrag() {
 }
 
 void PlaceablePart::SpawnAnim() {
+    if (mScaleTween.IsActive()) mScaleTween.Kill();
     Place().SetLocalScale(defaultScale * 0.01f);
-    Platform::TweenLocalScale(Place(), defaultScale, 0.5f);
+    mScaleTween = Platform::TweenLocalScale(Place(), defaultScale, 0.5f);
+}
+
+void PlaceablePart::SnapAnim() {
+    if (mScaleTween.IsActive()) mScaleTween.Kill();
+    Place().SetLocalScale(defaultScale * SnapStartScale);
+    mScaleTween = Platform::TweenLocalScale(Place(), defaultScale, SnapDuration).SetEase(Platform::Ease::OutBack);
+
+    // One small burst of sparks, made on the first landing and replayed on any later one.
+    Platform::SceneObject* sparkle = Owner().FindChild(SPARKLE_NAME);
+    if (!sparkle) {
+        sparkle = GetWorld().CreateObject(SPARKLE_NAME, &Owner());
+        auto* sparks = sparkle->Add<Platform::ParticleEmitter>();
+        sparks->playOnActivation = false;
+        sparks->looping = false;
+        sparks->duration = 0.1f;
+        sparks->rate = 0;
+        sparks->burst = 28;
+        sparks->lifetime = 0.55f;
+        sparks->speed = 2.2f;
+        sparks->size = 0.09f;
+        sparks->spread = 180;
+        sparks->startColor = SPARKLE_COLOR;
+    }
+    if (auto* sparks = sparkle->Get<Platform::ParticleEmitter>()) sparks->Play();
 }
 
 void PlaceablePart::SetVisible(bool visible) {
@@ -223,6 +252,7 @@ void PlaceablePart::Place(const PartTarget& snappedTarget) {
     isSet = true;
     for (PaintCountSetter* counter : Owner().GetAllInChildren<PaintCountSetter>()) counter->CounterAdd();
     PlaceAnim();
+    SnapAnim();
     if (InGameUIManager* hud = InGameUIManager::Inst())
         hud->PopPraise(Place().Position(), manager && manager->GetSectionPctCompleted() >= 0.99f);
     if (manager) manager->UpdateSubProgressBar();

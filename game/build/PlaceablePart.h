@@ -10,6 +10,7 @@
 #include "game/build/PartTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/tween/Tween.h"
 
 namespace Platform {
 class Renderer;
@@ -25,6 +26,9 @@ public:
     static constexpr const char* UseRadarKeyword = "_UseRim";
     static constexpr const char* EmissionKeyword = "_EMISSION";
     static constexpr float FlashAnimDuration = 0.25f;
+    /// The snap home: the part lands a little small and springs to its size with an overshoot.
+    static constexpr float SnapStartScale = 0.7f;
+    static constexpr float SnapDuration = 0.4f;
 
     float sqrDistToSnap = 0.8f;
     Platform::Color flashColor{0.24f, 0.24f, 0.031f, 1.0f};
@@ -58,6 +62,8 @@ public:
     void UnspawnAnim();
     void Deactivate();
     void PlaceAnim();
+    /// The bounce and the sparkle of a part that lands on its target; decoration that nothing waits for.
+    void SnapAnim();
     void FlashAnim(Platform::Renderer& renderer);
     void TriggerNextTarget();
     void UpdatePosition();
@@ -73,6 +79,8 @@ public:
 
 private:
     bool mFirstEnabled = false;
+    /// The running scale effect (grow on spawn, bounce on snap): one replaces the other.
+    Platform::Tween mScaleTween;
 };
 
 } // namespace Orin::Velmora

@@ -109,6 +109,11 @@ void InGameUIManager::Fields(Platform::FieldVisitor& v) {
     v("mLegalUI", mLegalUI);
     v("vibrationButtonText", vibrationButtonText);
     v("soundButtonText", soundButtonText);
+    v("vibrationButtonImage", vibrationButtonImage);
+    v("vibrationOnColor", vibrationOnColor);
+    v("vibrationOffColor", vibrationOffColor);
+    v("vibrationOnMark", vibrationOnMark);
+    v("vibrationOffMark", vibrationOffMark);
     v("mSprayRate", mSprayRate);
     v("mFreeMoneyButton", mFreeMoneyButton);
     v("subProgressBar", subProgressBar);
@@ -531,6 +536,10 @@ void InGameUIManager::SetSoundButtonText(bool soundEnabled) {
 void InGameUIManager::SetVibrationButtonText(bool vibEnabled) {
     if (auto* text = Widget(vibrationButtonText, "vibrationButtonText", "SetVibrationButtonText"))
         text->SetText(vibEnabled ? "Vibration: ON" : "Vibration: OFF");
+    if (Platform::Image* plate = vibrationButtonImage.Get())
+        plate->SetColor(vibEnabled ? vibrationOnColor : vibrationOffColor);
+    if (Platform::SceneObject* mark = vibrationOnMark.Get()) mark->SetActive(vibEnabled);
+    if (Platform::SceneObject* mark = vibrationOffMark.Get()) mark->SetActive(!vibEnabled);
 }
 
 void InGameUIManager::AutoActivate(Platform::SceneObject* obj) {

@@ -65,6 +65,13 @@ public:
     Platform::Handle<Platform::SceneObject> mLegalUI;
     Platform::Handle<Platform::Text> vibrationButtonText;
     Platform::Handle<Platform::Text> soundButtonText;
+    /// The toggle's look beside its text, each optional: the plate tinted by the setting, and one mark shown
+    /// per state, so that on and off read at a glance.
+    Platform::Handle<Platform::Image> vibrationButtonImage;
+    Platform::Color vibrationOnColor{0.22f, 0.52f, 0.93f, 1};
+    Platform::Color vibrationOffColor{0.55f, 0.57f, 0.62f, 1};
+    Platform::Handle<Platform::SceneObject> vibrationOnMark;
+    Platform::Handle<Platform::SceneObject> vibrationOffMark;
     Platform::Handle<UISprayController> mSprayRate;
     Platform::Handle<Platform::SceneObject> mFreeMoneyButton;
     /// Driven directly by part placement.

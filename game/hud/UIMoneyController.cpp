@@ -46,6 +46,7 @@ void UIMoneyController::IncreaseMoney(std::int32_t start_value, std::int32_t end
     }
     StartCount(start_value, end_value);
     mEndedCallback = hasLook ? std::function<void()>([this] { RestoreLook(); }) : nullptr;
+    if (end_value > start_value) onGain.Invoke();
 }
 
 void UIMoneyController::DecreaseMoney(std::int32_t start_value, std::int32_t end_value) {

@@ -8,12 +8,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEvent.h"
 
 namespace Orin::Velmora {
 
 class UIMoneyController : public Platform::Behaviour {
     VELMORA_COMPONENT(UIMoneyController, Platform::Behaviour)
 public:
+    /// Raised when a gain starts counting up: the scene hangs its reward effects (flying coins) on it.
+    Platform::UiEvent<> onGain;
+
     /// Shows "$" and `value` in plain digits.
     void SetText(std::int32_t value);
     /// Enlarges and greens the counter, counts from `start_value` to `end_value`, then restores the look.
@@ -27,6 +31,7 @@ public:
 
     void Fields(Platform::FieldVisitor& v) override {
         Behaviour::Fields(v);
+        v("onGain", onGain);
         v("mRectTran", mRectTran);
         v("mText", mText);
         v("mStartValue", mStartValue);

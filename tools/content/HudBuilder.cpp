@@ -4,6 +4,8 @@
 // ad banner, big buttons in the lower middle.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/hud/InGameUIManager.h"
@@ -17,10 +19,14 @@
 #include "game/hud/UIScrollViewController.h"
 #include "game/hud/UISprayController.h"
 #include "game/hud/UIStageController.h"
+#include "kit/AutoScale_Pendulum.h"
+#include "kit/CoinFly.h"
+#include "kit/ConfettiBurst.h"
 #include "kit/GameClearScreen.h"
 #include "kit/GameOverScreen.h"
 #include "kit/OrinButton.h"
 #include "kit/OrinButton_ScrollView.h"
+#include "kit/PopScale.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/ParticleEmitter.h"
@@ -58,8 +64,14 @@ constexpr float ITEM_HEIGHT = 260;
 /// The lock and video badges in an item's top-left corner, and their inset from its edges.
 constexpr float BADGE = 92;
 constexpr float BADGE_INSET = 6;
+constexpr float VIBRATION_MARK = 46;
+/// The invitation over the selector on the first screen, above the legal links.
+constexpr const char* PICK_CAPTION = "PICK A CAR!";
 
 const Color ICON_GLOW{1.0f, 0.82f, 0.2f, 0.35f};
+/// A star place not earned: a pale outline on the shade.
+const Color STAR_SLOT{1, 1, 1, 0.55f};
+constexpr float STAR_POP_DELAY = 0.2f;
 
 /// A rect whose pivot is its centre, `centre` away from the anchor point `anchor` of the parent: effects that
 /// scale it grow it about its middle.
@@ -97,6 +109,13 @@ TopBar BuildTopBar(const UiKit& ui, SceneObject* hud) {
 
     top.vibration = ui.Button(hud, "VibrationButton", CentredAt({0, 1}, {MARGIN + 165, row1}, {330, TOP_ROW}),
                               "Vibration: ON", ui::Blue, sprite::Plate3x1, 38);
+    // The setting reads by its look too: a blue plate with a green tick, a grey one with a grey cross. The
+    // mark sits on the plate's bottom-right corner, clear of the caption.
+    for (const auto& [name, badge] : {std::pair{"On", sprite::BadgeOn}, std::pair{"Off", sprite::BadgeOff}}) {
+        SceneObject* mark =
+            ui.Picture(top.vibration, name, CentredAt({1, 0}, {-6, 12}, {VIBRATION_MARK, VIBRATION_MARK}), badge);
+        mark->SetActive(std::string_view(name) == "On");
+    }
 
     top.stage =
         ui.Image(hud, "Stage", CentredAt({0.5f, 1}, {0, row1}, {300, TOP_ROW - 10}), sprite::Plate3x1, ui::Panel);
@@ -201,6 +220,11 @@ SceneObject* BuildSelectorItem(const UiKit& ui, SceneObject* content) {
     for (SceneObject* badge : {store, video, bang}) badge->Get<Image>()->receivesPointer = false;
     for (SceneObject* badge : {store, video, bang}) badge->SetActive(false);
 
+    // The chosen card answers the tap: its picture pops.
+    auto* pop = item->Add<PopScale>();
+    pop->target = icon;
+    UiKit::Bind(ButtonOf(item)->onClick, item, "PopScale", "Pop");
+
     controller->mImage = icon->Get<Image>();
     controller->mOnImage = glow->Get<Image>();
     controller->mVideoOverlay = video;
@@ -272,6 +296,13 @@ SceneObject* BuildLegal(const UiKit& ui, SceneObject* hud, SceneObject* legalTar
                                      "Privacy Policy", ui::Panel, sprite::Plate4x1, 36);
     SceneObject* terms = ui.Button(legal, "TermsOfUseButton", UiKit::Centered({200, 0}, {360, 80}), "Terms of Use",
                                    ui::Panel, sprite::Plate4x1, 36);
+    // The first screen's invitation: it comes and goes with the links, while a vehicle is being chosen.
+    SceneObject* invite =
+        ui.Picture(legal, "Invite", UiKit::Centered({0, 150}, {640, 120}), sprite::Plate4x1, ui::Panel);
+    ui.Label(invite, "Text", UiKit::Stretch(6), PICK_CAPTION, 68, ui::Gold);
+    auto* breathe = invite->Add<AutoScale_Pendulum>();
+    breathe->amplitude = {0.05f, 0.05f, 0};
+    breathe->interval = 1.6f;
     UiKit::Bind(ButtonOf(privacy)->onClick, legalTarget, "InGameUIManager", "OpenPrivacyPolicy");
     UiKit::Bind(ButtonOf(terms)->onClick, legalTarget, "InGameUIManager", "OpenTermsOfUse");
     return legal;
@@ -311,8 +342,17 @@ EndScreens BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* ga
     ui.Label(screen, "Title", UiKit::Centered({0, 560}, {1000, 160}), "COMPLETE!", 110, ui::Gold);
     const Vec2 starAt[] = {{-260, 320}, {0, 360}, {260, 320}};
     for (int i = 0; i < 3; ++i) {
+        // Every place shows: the earned star covers its outline.
+        ui.Picture(screen, "StarSlot" + std::to_string(i), UiKit::Centered(starAt[i], {210, 210}), sprite::StarOutline,
+                   STAR_SLOT);
         SceneObject* star = ui.Picture(screen, "Star" + std::to_string(i), UiKit::Centered(starAt[i], {210, 210}),
                                        sprite::Star, ui::Gold);
+        // Earned stars pop in one after another.
+        auto* pop = star->Add<PopScale>();
+        pop->popOnEnable = true;
+        pop->delay = STAR_POP_DELAY * static_cast<float>(i + 1);
+        pop->scale = 1.3f;
+        pop->settle = 0.35f;
         star->SetActive(false);
         // Each star rings as it appears, one after another and a step higher.
         auto* ring = star->Add<AudioSource>();
@@ -332,6 +372,11 @@ EndScreens BuildEndScreens(const UiKit& ui, SceneObject* holder, SceneObject* ga
     confetti->rate = 60;
     confetti->spread = 60;
     confetti->startColor = ui::Gold;
+    // The HUD's own shower: paper pieces over the whole screen, played each time the effects show.
+    auto* shower = effects->Add<ConfettiBurst>();
+    SceneObject* piece = ui.Picture(effects, "ConfettiPiece", UiKit::Centered({0, 0}, {26, 44}), "", ui::Gold);
+    piece->SetActive(false);
+    shower->piece = piece;
     SceneObject* cheerObject = ui.Rect(screen, "Cheer", UiKit::Centered({0, 0}, {100, 100}));
     auto* cheer = cheerObject->Add<ParticleEmitter>();
     cheer->looping = false;
@@ -403,6 +448,15 @@ void BuildHud(SceneKit& kit, LevelObjects& level) {
     UiKit::Bind(ButtonOf(top.sound)->onClick, hud, "InGameUIManager", "ToggleSoundEnabled");
 
     auto* money = top.money->Add<UIMoneyController>();
+    // Coins fly into the counter whenever money is earned: over the whole canvas, drawn last, so that they
+    // show over the clear screen's shade too.
+    SceneObject* flight = ui.Rect(h.canvas, "CoinFly", UiKit::Stretch());
+    auto* coins = flight->Add<CoinFly>();
+    SceneObject* coin = ui.Picture(flight, "CoinTemplate", UiKit::Centered({0, 0}, {96, 96}), sprite::Coin);
+    coin->SetActive(false);
+    coins->coin = coin;
+    coins->target = top.money->FindChild("Coin");
+    UiKit::Bind(money->onGain, flight, "CoinFly", "Play");
     Wire(*money, "mRectTran", top.money);
     Wire(*money, "mText", TextOf(top.money->FindChild("Amount")));
     auto* stage = top.stage->Add<UIStageController>();
@@ -425,6 +479,11 @@ void BuildHud(SceneKit& kit, LevelObjects& level) {
     manager->mLegalUI = legal;
     manager->vibrationButtonText = CaptionOf(top.vibration);
     manager->soundButtonText = CaptionOf(top.sound);
+    manager->vibrationButtonImage = top.vibration->Get<Image>();
+    manager->vibrationOnColor = ui::Blue;
+    manager->vibrationOffColor = ui::Grey;
+    manager->vibrationOnMark = top.vibration->FindChild("On");
+    manager->vibrationOffMark = top.vibration->FindChild("Off");
     manager->mSprayRate = Panel<UISprayController>(h.sprayPanel);
     manager->mFreeMoneyButton = top.freeMoney;
     manager->subProgressBar = subProgress->Get<Slider>();

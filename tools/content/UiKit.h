@@ -57,6 +57,8 @@ inline constexpr const char* Plate4x1 = "Texture/UI/plate_4x1";
 inline constexpr const char* Circle = "Texture/UI/circle";
 inline constexpr const char* Ring = "Texture/UI/ring";
 inline constexpr const char* Star = "Texture/UI/star";
+/// A star not earned: the outline the earned star covers.
+inline constexpr const char* StarOutline = "Texture/UI/star_outline";
 /// In its own colours: leave its image white.
 inline constexpr const char* Coin = "Texture/UI/coin";
 inline constexpr const char* Check = "Texture/UI/check";
@@ -68,6 +70,9 @@ inline constexpr const char* Bang = "Texture/UI/bang";
 inline constexpr const char* BadgeVideo = "Texture/UI/badge_video";
 inline constexpr const char* BadgeStore = "Texture/UI/badge_store";
 inline constexpr const char* BadgeBang = "Texture/UI/badge_bang";
+/// A switch's state, in their own colours: on (green, check) and off (grey, cross).
+inline constexpr const char* BadgeOn = "Texture/UI/badge_on";
+inline constexpr const char* BadgeOff = "Texture/UI/badge_off";
 inline constexpr const char* Hand = "Texture/UI/hand";
 inline constexpr const char* ArrowRight = "Texture/UI/arrow_right";
 inline constexpr const char* ArrowLeft = "Texture/UI/arrow_left";
@@ -83,6 +88,7 @@ inline constexpr const char* ALL[] = {Plate1x1,
                                       Circle,
                                       Ring,
                                       Star,
+                                      StarOutline,
                                       Coin,
                                       Check,
                                       Lock,
@@ -92,6 +98,8 @@ inline constexpr const char* ALL[] = {Plate1x1,
                                       BadgeVideo,
                                       BadgeStore,
                                       BadgeBang,
+                                      BadgeOn,
+                                      BadgeOff,
                                       Hand,
                                       ArrowRight,
                                       ArrowLeft,

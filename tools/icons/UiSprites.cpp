@@ -47,6 +47,15 @@ Canvas Star() {
     return c;
 }
 
+/// A star not earned: the star's outline round a faint well, so the three places read even when empty.
+Canvas StarOutline() {
+    Canvas c;
+    const Shape star = Rounded(StarPoints({128, 136}, 122, 52), 10);
+    c.Fill(star, WHITE, 0.22f);
+    c.Fill(star.Rim(14), WHITE);
+    return c;
+}
+
 Canvas Coin() {
     // In its own colours: a tinted white coin would not read as gold on every plate.
     Canvas c;
@@ -74,6 +83,8 @@ Shape VideoSign() {
         Shape::Rect({22, 62}, {176, 194}, 28) | Rounded({{184, 108}, {238, 70}, {238, 186}, {184, 148}}, 10);
     return body - Rounded({{78, 96}, {78, 160}, {130, 128}}, 6);
 }
+
+Shape CrossSign() { return Shape::Line({62, 62}, {194, 194}, 40) | Shape::Line({194, 62}, {62, 194}, 40); }
 
 Shape BangSign() { return Rounded({{104, 28}, {152, 28}, {142, 166}, {114, 166}}, 12) | Shape::Circle({128, 208}, 24); }
 
@@ -196,6 +207,7 @@ std::vector<UiSprite> UiSprites::All() {
     add("circle", "disc", Circle());
     add("ring", "ring", Ring());
     add("star", "five-pointed star", Star());
+    add("star_outline", "outline of a five-pointed star round a faint well", StarOutline());
     add("coin", "gold coin", Coin());
     add("check", "check mark", Sign(CheckSign()));
     add("lock", "padlock", Lock());
@@ -205,6 +217,8 @@ std::vector<UiSprite> UiSprites::All() {
     add("badge_video", "video badge: blue disk, white camera", Badge(Hex(0x3A86EE), VideoSign()));
     add("badge_store", "store badge: orange disk, white cart", Badge(Hex(0xF99E29), CartSign()));
     add("badge_bang", "attention badge: red disk, white exclamation mark", Badge(Hex(0xE84840), BangSign()));
+    add("badge_on", "switch badge on: green disk, white check mark", Badge(Hex(0x45BF5C), CheckSign()));
+    add("badge_off", "switch badge off: grey disk, white cross", Badge(Hex(0x8C919E), CrossSign()));
     add("hand", "pointing hand", Hand());
     add("arrow_right", "arrow to the right", Arrow(true));
     add("arrow_left", "arrow to the left", Arrow(false));

@@ -1,6 +1,7 @@
 // Snap search, release handling and spawning of placeable parts, driven through the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/build/PlacePartsManager.h"
@@ -10,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "tests/harness/TestWorld.h"
 
 namespace Orin::Velmora {
@@ -153,6 +155,30 @@ TEST(PlaceablePartDragTest, ReleasingOverASiblingsTargetPlacesExactlyOnePart) {
     EXPECT_EQ(s.set->completedTargets, (std::vector<bool>{false, true}));
     EXPECT_FALSE(s.set->targets[1]->ActiveSelf()) << "the ghost of the filled target disappears";
     EXPECT_FALSE(s.set->CollisionForDrag->ActiveSelf()) << "the drag surface is only there while dragging";
+}
+
+// Released while its grow-in still runs, a part lands small, springs to its own size and stays there: the
+// grow-in does not fight the bounce, and the part's sparks fly once.
+TEST(PlaceablePartDragTest, APlacedPartBouncesHomeToItsOwnSizeAndSparkles) {
+    DragScene s({{2, 0, 0}});
+    PlaceablePart& part = *s.parts[0];
+    part.Owner().Place().SetLocalScale({2, 2, 2});
+    part.defaultScale = {2, 2, 2};
+    s.DragFromButton({10, 10}, s.ScreenOf({2, 0, 0}));
+    ASSERT_TRUE(part.isSet);
+    EXPECT_LT(part.Owner().Place().LocalScale().x, 2.0f) << "it lands a little small";
+    SceneObject* sparkle = part.Owner().FindChild("PlaceSparkle");
+    ASSERT_NE(sparkle, nullptr);
+    ASSERT_NE(sparkle->Get<Platform::ParticleEmitter>(), nullptr);
+    EXPECT_TRUE(sparkle->Get<Platform::ParticleEmitter>()->IsPlaying());
+    float peak = 0;
+    for (int i = 0; i < 30; ++i) {
+        s.t.Step();
+        peak = std::max(peak, part.Owner().Place().LocalScale().x);
+    }
+    EXPECT_GT(peak, 2.0f) << "it springs past its size";
+    EXPECT_EQ(part.Owner().Place().LocalScale(), (Vec3{2, 2, 2}));
+    EXPECT_FALSE(sparkle->Get<Platform::ParticleEmitter>()->IsPlaying());
 }
 
 TEST(PlaceablePartDragTest, ReleasingAwayFromAnyTargetShrinksThePartsAway) {

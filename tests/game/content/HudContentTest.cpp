@@ -27,6 +27,8 @@
 #include "game/hud/UIUtil.h"
 #include "game/level/GameLoopManager.h"
 #include "game/paint/PaintLinks.h"
+#include "kit/CoinFly.h"
+#include "kit/ConfettiBurst.h"
 #include "kit/GameClearScreen.h"
 #include "kit/GameOverScreen.h"
 #include "kit/OrinButton.h"
@@ -631,6 +633,128 @@ TEST_F(HudScene, TheNextButtonIsReachableOverTheClearScreen) {
     next.onClick.AddListener([&] { ++clicks; });
     t.Tap(Centre(*hud->mNextButton));
     EXPECT_EQ(clicks, 1);
+}
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+/// How many children of `o` are shown (the copies an effect makes are its children).
+std::size_t ShownChildren(const SceneObject& o) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) n += o.Child(i)->ActiveSelf() ? 1 : 0;
+    return n;
+}
+
+TEST_F(HudScene, EveryStarPlaceShowsAndEarnedStarsPopInOverTheirOutlines) {
+    Orin::GameClearScreen& clear = *Orin::GameClearScreen::Inst();
+    for (int earned = 0; earned <= 3; ++earned) {
+        SCOPED_TRACE(earned);
+        clear.screen->SetActive(false);
+        clear.Show(false, "$100", earned);
+        t.Step();
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* slot = clear.screen->FindChild("StarSlot" + std::to_string(i));
+            ASSERT_NE(slot, nullptr);
+            EXPECT_TRUE(slot->ActiveInHierarchy()) << "place " << i << " reads even when not earned";
+            SceneObject& star = *clear.stars[static_cast<std::size_t>(i)];
+            EXPECT_EQ(star.ActiveSelf(), i < earned);
+            EXPECT_LT(Distance(Centre(*slot), Centre(star)), 1.0f) << "the star covers its own outline";
+        }
+        t.StepSeconds(2);
+        for (int i = 0; i < earned; ++i)
+            EXPECT_NEAR(clear.stars[static_cast<std::size_t>(i)]->Place().LocalScale().x, 1.0f, 1e-3f)
+                << "star " << i << " is back to its size after the pop";
+    }
+}
+
+TEST_F(HudScene, ConfettiFallsOnAClearWithStarsAndIsGoneAfterwards) {
+    Orin::GameClearScreen& clear = *Orin::GameClearScreen::Inst();
+    SceneObject& effects = *clear.effects;
+    clear.Show(true, "$900", 3);
+    t.StepSeconds(0.6f);
+    EXPECT_GT(ShownChildren(effects), 5u) << "the shower is falling";
+    t.StepSeconds(5);
+    auto* shower = effects.Get<Orin::ConfettiBurst>();
+    ASSERT_NE(shower, nullptr);
+    EXPECT_FALSE(shower->IsPlaying());
+    EXPECT_EQ(ShownChildren(effects), 1u) << "only the emitter's own holder stays; no piece is left over";
+}
+
+TEST_F(HudScene, CoinsFlyIntoTheCounterForAGainOnly) {
+    SceneObject* flight = t.Find("Canvas/CoinFly");
+    ASSERT_NE(flight, nullptr);
+    auto* coins = flight->Get<Orin::CoinFly>();
+    ASSERT_NE(coins, nullptr);
+    SceneObject* counterCoin = t.Find(std::string(HUD) + "/Money/Coin");
+    ASSERT_EQ(coins->target.Get(), counterCoin) << "they fly into the counter's coin";
+
+    hud->DecreaseMoney(1500, 1000);
+    t.Step();
+    EXPECT_FALSE(coins->IsFlying()) << "spending flies no coins";
+
+    hud->IncreaseMoney(1000, 1500);
+    t.Step();
+    EXPECT_TRUE(coins->IsFlying());
+    EXPECT_GT(ShownChildren(*flight), 3u);
+    // Each coin ends its flight on the counter: where it was last seen, it is almost there.
+    std::vector<float> lastSeen(flight->ChildCount(), -1);
+    std::vector<float> arrivals;
+    for (int frame = 0; frame < 120; ++frame) {
+        for (std::size_t i = 0; i < flight->ChildCount(); ++i) {
+            SceneObject& coin = *flight->Child(i);
+            if (coin.ActiveSelf()) {
+                lastSeen[i] = Distance(Centre(coin), Centre(*counterCoin));
+            } else if (lastSeen[i] >= 0) {
+                arrivals.push_back(lastSeen[i]);
+                lastSeen[i] = -1;
+            }
+        }
+        t.Step();
+    }
+    EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(coins->count)) << "every coin lands";
+    for (const float d : arrivals) EXPECT_LT(d, 0.05f * Width(*flight)) << "a coin vanishes short of the counter";
+    t.StepSeconds(1);
+    EXPECT_FALSE(coins->IsFlying());
+    EXPECT_EQ(ShownChildren(*flight), 0u) << "no coin is left on the screen";
+    EXPECT_EQ(MoneyText().text, "$1500") << "the count is the counter's own";
+}
+
+TEST_F(HudScene, TheVibrationButtonShowsItsSettingByItsLook) {
+    SceneObject& button = hud->vibrationButtonImage->Owner();
+    SceneObject* on = button.FindChild("On");
+    SceneObject* off = button.FindChild("Off");
+    ASSERT_NE(on, nullptr);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(hud->vibrationOnMark.Get(), on);
+    EXPECT_EQ(hud->vibrationOffMark.Get(), off);
+    for (const bool enabled : {false, true, false}) {
+        SCOPED_TRACE(enabled);
+        hud->SetVibrationButtonText(enabled);
+        EXPECT_EQ(on->ActiveSelf(), enabled);
+        EXPECT_EQ(off->ActiveSelf(), !enabled);
+        EXPECT_TRUE(Near(hud->vibrationButtonImage->color, enabled ? hud->vibrationOnColor : hud->vibrationOffColor));
+    }
+    EXPECT_FALSE(Near(hud->vibrationOnColor, hud->vibrationOffColor));
+}
+
+TEST_F(HudScene, TheChosenCardPopsAndSettlesAtItsSizeHoweverOftenItIsTapped) {
+    ShowWithParents(Item(0).Owner());
+    t.StepSeconds(1);
+    SceneObject& icon = Item(0).mImage->Owner();
+    const Vec3 rest = icon.Place().LocalScale();
+    OrinButton& press = *Item(0).mButton;
+    // The card alone: the level flow's own handler would go on to the next step and hide the strip.
+    press.onClick.RemoveAllListeners();
+    press.onClick.Invoke();
+    t.StepSeconds(0.08f);
+    EXPECT_GT(icon.Place().LocalScale().x, rest.x * 1.1f) << "the picture swells at the tap";
+    // Taps during the pop start it again from the card's own size: it never creeps larger.
+    for (int i = 0; i < 4; ++i) {
+        press.onClick.Invoke();
+        t.StepSeconds(0.05f);
+    }
+    t.StepSeconds(1);
+    EXPECT_NEAR(icon.Place().LocalScale().x, rest.x, 1e-4f);
+    EXPECT_NEAR(icon.Place().LocalScale().y, rest.y, 1e-4f);
 }
 
 } // namespace
