@@ -1,4 +1,4 @@
-# The committed level scene and pictures are what the generators write now: runs velmora-content and
+# The committed level scene, mesh assets and pictures are what the generators write now: runs velmora-content and
 # velmora-icons into WORK_DIR and compares every file with CONTENT_DIR (nothing in the checkout is touched).
 #   cmake -DCONTENT_TOOL=... -DICONS_TOOL=... -DCONTENT_DIR=.../content -DWORK_DIR=... -P CheckGenerated.cmake
 foreach(var CONTENT_TOOL ICONS_TOOL CONTENT_DIR WORK_DIR)
@@ -20,9 +20,9 @@ foreach(step "${CONTENT_TOOL};--out;${WORK_DIR}/${scene};--no-check" "${ICONS_TO
   endif()
 endforeach()
 
-# The pictures: the same names on both sides, then the same bytes.
-file(GLOB_RECURSE written RELATIVE "${WORK_DIR}" "${WORK_DIR}/Texture/*")
-file(GLOB_RECURSE committed RELATIVE "${CONTENT_DIR}" "${CONTENT_DIR}/Texture/*")
+# The pictures and the meshes: the same names on both sides, then the same bytes.
+file(GLOB_RECURSE written RELATIVE "${WORK_DIR}" "${WORK_DIR}/Texture/*" "${WORK_DIR}/Mesh/*")
+file(GLOB_RECURSE committed RELATIVE "${CONTENT_DIR}" "${CONTENT_DIR}/Texture/*" "${CONTENT_DIR}/Mesh/*")
 set(problems "")
 foreach(f ${committed})
   if(NOT f IN_LIST written)
@@ -47,5 +47,5 @@ if(count GREATER 0)
   message(FATAL_ERROR "The committed content is stale (${count}):\n  ${lines}\n"
                       "Regenerate: build/normal/tools/velmora-content && build/normal/tools/velmora-icons, then commit.")
 endif()
-list(LENGTH written pictures)
-message(STATUS "The level scene and ${pictures} pictures equal what their generators write")
+list(LENGTH written files)
+message(STATUS "The level scene and ${files} pictures and meshes equal what their generators write")

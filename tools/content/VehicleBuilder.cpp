@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
 
 #include "platform/anim/AnimationState.h"
 #include "platform/core/Enum.h"
 #include "tools/content/MaterialBook.h"
+#include "tools/content/MeshKit.h"
 #include "tools/content/VehicleShapes.h"
 
 namespace Orin::Velmora::Content {
@@ -28,6 +30,8 @@ constexpr int EASE_KEYS = 8;
 /// Thickness, height and width of a mudflap: small enough to lie within the spray brush's reach (0.18) of
 /// the body side's lower edge.
 constexpr Vec3 MUDFLAP_SIZE{0.03f, 0.14f, 0.12f};
+/// How much the greenhouse narrows from the belt to the roof (a share of its width).
+constexpr float GLASS_TAPER = 0.1f;
 
 constexpr const char* GLASS = MaterialBook::GLASS;
 constexpr const char* TYRE = MaterialBook::TYRE;
@@ -154,6 +158,74 @@ private:
         mV.headPartsAnimator = lift;
     }
 
+    // --- meshes ---------------------------------------------------------------------------------------
+
+    /// The asset "Mesh/<Vehicle>/<name>".
+    MeshDesc Asset(const std::string& name, Mesh::Data data) {
+        return MeshAssets::Of(mKit.GetWorld()).Add(std::string(EnumName(mShape.type)) + "/" + name, std::move(data));
+    }
+    /// The bevel of a panel of this cross-section: head, stretch and rear share it, so the stretch carries
+    /// the body's profile on.
+    static float Bevel(float height, float width) { return std::min(0.14f, 0.28f * std::min(height, width)); }
+    /// A rounded box; its −X / +X ends stay square where they meet the stretch (`faces` lacks them).
+    MeshDesc RoundedAsset(const std::string& name, const Vec3& size, std::uint8_t faces = 0x3F, float taper = 0,
+                          int steps = 2) {
+        Rounding r = Rounding::Even(Bevel(size.y, size.z), steps);
+        r.taper = taper;
+        return Asset(name, RoundedBox(size, r.Open(!(faces & FACE_NEG_X), !(faces & FACE_POS_X))));
+    }
+    SceneObject* RoundedPiece(SceneObject* parent, const std::string& name, const std::string& material,
+                              const Vec3& centre, const Vec3& size, std::uint8_t faces = 0x3F, float taper = 0) {
+        return mKit.Piece(parent, name, RoundedAsset(name, size, faces, taper), material, centre);
+    }
+
+    /// A pair of tyres with rims and spokes on one axle, `track` between their outer faces.
+    void Wheels(SceneObject* parent, const std::string& name, const Vec3& centre, float radius, float track,
+                float tyreWidth, int spokes = 5) {
+        const float w = tyreWidth * 0.5f, inner = radius * 0.64f, c = std::min(radius * 0.22f, w * 0.7f);
+        std::vector<Vec2> tyre;
+        // A rounded section: the tread bulges a little, the shoulders round off.
+        tyre.push_back({inner, -w});
+        for (int i = 0; i <= 3; ++i) {
+            const float a = 1.5708f * static_cast<float>(i) / 3.0f;
+            tyre.push_back({radius - c + c * std::sin(a), -w + c - c * std::cos(a)});
+        }
+        for (int i = 0; i <= 3; ++i) {
+            const float a = 1.5708f * static_cast<float>(i) / 3.0f;
+            tyre.push_back({radius - c + c * std::cos(a), w - c + c * std::sin(a)});
+        }
+        tyre.push_back({inner, w});
+        tyre.push_back({inner, w});
+        tyre.push_back({inner, -w});
+        const Mesh::Data ring = Lathe(tyre, 16);
+        // The rim: a dish set into the tyre with a raised hub, and spokes from hub to rim.
+        // Profiles run so that the outside lies to their right (see Lathe).
+        const Vec2 dish[] = {{inner * 0.98f, w - 0.02f}, {inner * 0.98f, w - 0.12f},  {inner * 0.98f, w - 0.12f},
+                             {radius * 0.2f, w - 0.1f},  {radius * 0.16f, w - 0.07f}, {0, w - 0.07f}};
+        Compound rimOne;
+        rimOne.Add(Lathe(dish, 16));
+        for (int i = 0; i < spokes; ++i) {
+            const float a = 360.0f * static_cast<float>(i) / static_cast<float>(spokes);
+            const float len = inner - radius * 0.18f;
+            rimOne.Add(RoundedBox({len, radius * 0.12f, 0.05f}, Rounding::Even(0.02f, 1)),
+                       glm::rotate(Mat4(1.0f), glm::radians(a), Vec3{0, 0, 1}) *
+                           glm::translate(Mat4(1.0f), {radius * 0.18f + len * 0.5f, 0, w - 0.09f}));
+        }
+        const Mesh::Data rim = rimOne.Take(false);
+        const float z = track * 0.5f - w;
+        Compound tyres, rims;
+        // The far wheel turned about the vertical axis, so that its rim faces out as well.
+        const Mat4 near = glm::translate(Mat4(1.0f), {0, 0, z});
+        const Mat4 far = glm::translate(Mat4(1.0f), {0, 0, -z}) * glm::rotate(Mat4(1.0f), 3.14159265f, Vec3{0, 1, 0});
+        tyres.Add(ring, near).Add(ring, far);
+        rims.Add(rim, near).Add(rim, far);
+        // Front and rear axles of one size share their meshes.
+        const std::string size =
+            std::to_string(static_cast<int>(radius * 1000)) + "_" + std::to_string(static_cast<int>(track * 1000));
+        mKit.Piece(parent, name, Asset("Tyres_" + size, tyres.Take()), TYRE, centre);
+        mKit.Piece(parent, name + "Rims", Asset("Rims_" + size, rims.Take()), CHROME, centre);
+    }
+
     // --- pieces ---------------------------------------------------------------------------------------
 
     SceneObject* Panel(SceneObject* piece, std::uint8_t faces = FACES_BUT_UNDERSIDE) {
@@ -164,16 +236,19 @@ private:
     }
     SceneObject* BodyBox(SceneObject* parent, std::string name, const Vec3& centre, const Vec3& size,
                          std::uint8_t faces = FACES_BUT_UNDERSIDE) {
-        return Panel(mKit.Box(parent, std::move(name), mBody, centre, size), faces);
+        // The underside is never sprayed but still rounds off; only the cut faces stay square.
+        return Panel(RoundedPiece(parent, name, mBody, centre, size, faces | FACE_NEG_Y), faces);
     }
     SceneObject* BodySpan(SceneObject* parent, std::string name, const Vec3& from, const Vec3& to) {
-        return Panel(mKit.Span(parent, std::move(name), mBody, from, to));
+        return BodyBox(parent, std::move(name), (from + to) * 0.5f, glm::abs(to - from));
     }
     /// A slice of the stretch: one unit long along X from Middle's pivot (the rear's front face), so that
     /// Middle's scale X is its length in metres.
     SceneObject* MiddleSlice(std::string name, const std::string& material, float y, float height, float width,
-                             bool paint = false, float z = 0) {
-        SceneObject* o = mKit.Box(mV.middle, std::move(name), material, {0.5f, y, z}, {1, height, width});
+                             bool paint = false, float z = 0, float taper = 0) {
+        const std::uint8_t ends = 0x3F & ~(FACE_POS_X | FACE_NEG_X);
+        SceneObject* o =
+            mKit.Piece(mV.middle, name, RoundedAsset(name, {1, height, width}, ends, taper), material, {0.5f, y, z});
         // Its ends lie against the head and the rear.
         return paint ? Panel(o, FACES_BUT_UNDERSIDE & ~(FACE_POS_X | FACE_NEG_X)) : o;
     }
@@ -206,6 +281,10 @@ private:
         folder->models.push_back({o, onBack});
         return o;
     }
+    SceneObject* PartMesh(const char* set, std::string name, const std::string& mesh, Mesh::Data data,
+                          const char* material, const Vec3& centre, bool onBack) {
+        return Part(set, std::move(name), Asset(mesh, std::move(data)), material, centre, onBack);
+    }
     SceneObject* PartBox(const char* set, std::string name, const char* material, const Vec3& centre, const Vec3& size,
                          bool onBack, const Vec3& euler = {0, 0, 0}) {
         return Part(set, std::move(name), MeshDesc::Shape(MeshShape::Box, size), material, centre, onBack, euler);
@@ -218,17 +297,71 @@ private:
                     centre, onBack, euler);
     }
 
+    /// A frame of round tubes across the width in the YZ plane: an outer loop and `bars` uprights.
+    static Mesh::Data TubeFrame(float height, float width, float radius, int bars) {
+        Compound f;
+        const float h = height * 0.5f - radius, w = width * 0.5f - radius;
+        f.Add(Tube({0, h, -w}, {0, h, w}, radius));
+        f.Add(Tube({0, -h * 0.4f, -w}, {0, -h * 0.4f, w}, radius));
+        for (int i = 0; i < bars; ++i) {
+            const float z = bars == 1 ? 0 : -w * 0.5f + w * static_cast<float>(i) / static_cast<float>(bars - 1);
+            f.Add(Tube({0, -h, z}, {0, h, z}, radius));
+        }
+        f.Add(Tube({0, -h, -w}, {0, h, -w}, radius));
+        f.Add(Tube({0, -h, w}, {0, h, w}, radius));
+        return f.Take();
+    }
+    /// A tyre standing across the tail (axis along X) with a cover over its middle.
+    static Mesh::Data SpareTyre(float radius, float width) {
+        const float w = width * 0.5f, in = radius * 0.6f;
+        const Vec2 tyre[] = {
+            {in, -w}, {radius - 0.05f, -w}, {radius, -w + 0.05f}, {radius, w - 0.05f}, {radius - 0.05f, w}, {in, w},
+            {in, w},  {0, w - 0.02f}};
+        const Vec2 back[] = {{0, -w + 0.01f}, {in, -w + 0.01f}};
+        Compound t;
+        t.Add(Lathe(tyre, 16), {0, 0, 0}, {0, 90, 0});
+        t.Add(Lathe(back, 20), {0, 0, 0}, {0, 90, 0});
+        return t.Take();
+    }
+    /// A pipe along X with a rolled lip and a dark bore at its −X end.
+    static Mesh::Data Pipe(float radius, float length) {
+        const float h = length * 0.5f, lip = radius * 1.15f, bore = radius * 0.7f;
+        const Vec2 profile[] = {{0, -h + 0.04f},   {bore, -h + 0.04f},   {bore, -h},  {bore, -h},  {lip, -h}, {lip, -h},
+                                {lip, -h + 0.01f}, {radius, -h + 0.03f}, {radius, h}, {radius, h}, {0, h}};
+        return Compound().Add(Lathe(profile, 14), {0, 0, 0}, {0, 90, 0}).Take();
+    }
+
     // --- cars -----------------------------------------------------------------------------------------
+
+    /// A framed grille with horizontal slats, facing +X.
+    void Grille(SceneObject* parent, const Vec3& centre, const Vec3& size) {
+        Compound g;
+        const float t = 0.035f;
+        g.Add(RoundedBox({size.x, t, size.z}, Rounding::Even(0.015f, 1)), {0, size.y * 0.5f - t * 0.5f, 0});
+        g.Add(RoundedBox({size.x, t, size.z}, Rounding::Even(0.015f, 1)), {0, -size.y * 0.5f + t * 0.5f, 0});
+        g.Add(RoundedBox({size.x, size.y, t}, Rounding::Even(0.015f, 1)), {0, 0, size.z * 0.5f - t * 0.5f});
+        g.Add(RoundedBox({size.x, size.y, t}, Rounding::Even(0.015f, 1)), {0, 0, -size.z * 0.5f + t * 0.5f});
+        const int slats = std::max(2, static_cast<int>(size.y / 0.06f));
+        for (int i = 1; i < slats; ++i) {
+            const float y = -size.y * 0.5f + size.y * static_cast<float>(i) / static_cast<float>(slats);
+            g.Add(RoundedBox({size.x * 0.7f, 0.018f, size.z - t}, Rounding::Even(0.008f, 1)), {-size.x * 0.1f, y, 0});
+        }
+        // A dark back so that the slats read.
+        g.Add(RoundedBox({0.01f, size.y, size.z}, Rounding::Even(0.004f, 1)), {-size.x * 0.45f, 0, 0});
+        mKit.Piece(parent, "Grille", Asset("Grille", g.Take()), mShape.grille, centre);
+    }
 
     void Lamps(SceneObject* parent, const std::string& name, const char* material, float x, float y, float z,
                LampShape shape) {
         Pair(name, z, [&](const std::string& n, float zz) {
             switch (shape) {
             case LampShape::Wide:
-                mKit.Box(parent, n, material, {x, y, zz}, {0.05f, 0.12f, 0.36f});
+                mKit.Piece(parent, n, Asset(name + "Wide", RoundedBox({0.07f, 0.12f, 0.36f}, Rounding::Even(0.05f, 2))),
+                           material, {x, y, zz});
                 break;
             case LampShape::Tall:
-                mKit.Box(parent, n, material, {x, y, zz}, {0.05f, 0.3f, 0.2f});
+                mKit.Piece(parent, n, Asset(name + "Tall", RoundedBox({0.07f, 0.3f, 0.2f}, Rounding::Even(0.07f, 2))),
+                           material, {x, y, zz});
                 break;
             case LampShape::Round:
                 mKit.Ball(parent, n, material, {x, y, zz}, {0.08f, 0.24f, 0.24f});
@@ -253,13 +386,13 @@ private:
         constexpr std::uint8_t BACK_FACES = FACES_BUT_UNDERSIDE & ~FACE_POS_X;
         SceneObject* head = mV.head;
         BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES);
-        mKit.Box(head, "Grille", s.grille, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
-                 {0.05f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
+        Grille(head, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
+               {0.06f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
         Lamps(head, "HeadLight", HEAD_LIGHT, s.front + 0.02f, s.clearance + s.bodyHeight * 0.74f,
               s.width * 0.5f - 0.24f, s.lamps);
-        mKit.Box(head, "BumperFront", s.bumpers, {s.front + 0.06f, s.clearance + 0.1f, 0},
-                 {0.14f, 0.2f, s.width + 0.04f});
-        mKit.Round(head, "WheelsFront", TYRE, {s.frontAxle, r, 0}, 2 * r, s.width + 0.06f, 2);
+        RoundedPiece(head, "BumperFront", s.bumpers, {s.front + 0.06f, s.clearance + 0.1f, 0},
+                     {0.14f, 0.2f, s.width + 0.04f});
+        Wheels(head, "WheelsFront", {s.frontAxle, r, 0}, r, s.width + 0.06f, std::min(0.3f, r * 0.75f));
 
         // Head parts: the front of the greenhouse, lifted off while the car is stretched.
         SceneObject* hp = mV.headParts;
@@ -268,11 +401,11 @@ private:
                       {s.cabinFront - 0.1f, belt + s.cabinHeight}, 0.03f, s.width * 0.78f);
             mKit.Round(hp, "SteeringWheel", BLACK, {0.1f, belt + 0.14f, s.width * 0.22f}, 0.36f, 0.04f, 0);
         } else {
-            mKit.Box(hp, "GlassHead", GLASS, {s.cabinFront * 0.5f, belt + s.cabinHeight * 0.5f, 0},
-                     {s.cabinFront, s.cabinHeight, glassW});
+            RoundedPiece(hp, "GlassHead", GLASS, {s.cabinFront * 0.5f, belt + s.cabinHeight * 0.5f, 0},
+                         {s.cabinFront, s.cabinHeight, glassW}, 0x3F & ~(FACE_POS_X | FACE_NEG_X), GLASS_TAPER);
             mKit.Wedge(hp, "Windscreen", GLASS, s.cabinFront, belt, s.windscreenRun, s.cabinHeight, glassW);
-            Panel(mKit.Box(hp, "BodyRoof", mBody, {s.cabinFront * 0.5f, roof + 0.03f, 0},
-                           {s.cabinFront + 0.06f, 0.06f, roofW}),
+            Panel(RoundedPiece(hp, "BodyRoof", mBody, {s.cabinFront * 0.5f, roof + 0.03f, 0},
+                               {s.cabinFront + 0.06f, 0.06f, roofW}, HEAD_FACES | FACE_NEG_Y),
                   HEAD_FACES);
             // The windscreen is a quarter of a diamond whose lower half hides in the bonnet; this block of
             // the upper body covers it once the greenhouse is lifted.
@@ -295,18 +428,18 @@ private:
         if (open) {
             mKit.Box(back, "Cockpit", LEATHER, {-0.55f, belt + 0.006f, 0}, {1.1f, 0.02f, s.width * 0.76f});
         } else {
-            mKit.Box(back, "GlassBack", GLASS, {-s.cabinRear * 0.5f, belt + s.cabinHeight * 0.5f, 0},
-                     {s.cabinRear, s.cabinHeight, glassW});
+            RoundedPiece(back, "GlassBack", GLASS, {-s.cabinRear * 0.5f, belt + s.cabinHeight * 0.5f, 0},
+                         {s.cabinRear, s.cabinHeight, glassW}, 0x3F & ~(FACE_POS_X | FACE_NEG_X), GLASS_TAPER);
             mKit.Wedge(back, "RearWindow", GLASS, -s.cabinRear, belt, -s.rearWindowRun, s.cabinHeight, glassW);
-            Panel(mKit.Box(back, "BodyRoofBack", mBody, {-s.cabinRear * 0.5f, roof + 0.03f, 0},
-                           {s.cabinRear + 0.06f, 0.06f, roofW}),
+            Panel(RoundedPiece(back, "BodyRoofBack", mBody, {-s.cabinRear * 0.5f, roof + 0.03f, 0},
+                               {s.cabinRear + 0.06f, 0.06f, roofW}, BACK_FACES | FACE_NEG_Y),
                   BACK_FACES);
         }
         Lamps(back, "TailLight", TAIL_LIGHT, -s.rear - 0.02f, s.clearance + s.bodyHeight * 0.74f,
               s.width * 0.5f - 0.22f, open ? LampShape::Round : LampShape::Wide);
-        mKit.Box(back, "BumperRear", s.bumpers, {-s.rear - 0.06f, s.clearance + 0.1f, 0},
-                 {0.14f, 0.2f, s.width + 0.04f});
-        mKit.Round(back, "WheelsRear", TYRE, {-s.rearAxle, r, 0}, 2 * r, s.width + 0.06f, 2);
+        RoundedPiece(back, "BumperRear", s.bumpers, {-s.rear - 0.06f, s.clearance + 0.1f, 0},
+                     {0.14f, 0.2f, s.width + 0.04f});
+        Wheels(back, "WheelsRear", {-s.rearAxle, r, 0}, r, s.width + 0.06f, std::min(0.3f, r * 0.75f));
 
         // Middle: the cross-section at the cut, stretched.
         MiddleSlice("BodyMiddle", mBody, bodyY, s.bodyHeight, s.width, true);
@@ -317,7 +450,8 @@ private:
             mKit.Box(back, "StripeBack", mTrim, {-(s.rear + 1.1f) * 0.5f, belt + 0.004f, 0},
                      {s.rear - 1.1f, 0.01f, 0.5f});
         } else {
-            MiddleSlice("GlassMiddle", GLASS, belt + s.cabinHeight * 0.5f, s.cabinHeight, glassW);
+            MiddleSlice("GlassMiddle", GLASS, belt + s.cabinHeight * 0.5f, s.cabinHeight, glassW, false, 0,
+                        GLASS_TAPER);
             MiddleSlice("BodyRoofMiddle", mBody, roof + 0.03f, 0.06f, roofW, true);
         }
 
@@ -332,60 +466,102 @@ private:
         // Against the side just above the belt: every point of it within the spray brush's reach (0.18) of
         // the side's top edge, which is all the body it takes paint from.
         Pair("Mirror", side + 0.05f, [&](const std::string& n, float z) {
-            PartBox("Mirrors", n, CHROME, {mirrorX, belt + 0.07f, z}, {0.16f, 0.11f, 0.1f}, false);
+            // A rounded housing standing on a short stalk, kept high: the far one must show over the door.
+            const float out = z > 0 ? 1.0f : -1.0f;
+            Compound m;
+            m.Add(RoundedBox({0.12f, 0.09f, 0.11f}, Rounding::Even(0.04f, 1)), {0.0f, 0.03f, out * 0.05f});
+            m.Add(RoundedBox({0.04f, 0.07f, 0.025f}, Rounding::Even(0.0f, 1)), {0.02f, -0.02f, out * 0.01f},
+                  {-out * 20.0f, 0, 0});
+            PartMesh("Mirrors", n, n, m.Take(), CHROME, {mirrorX, belt + 0.07f, z}, false);
         });
         const bool roadster = s.style == BodyStyle::Roadster;
         if (!roadster) {
             // In the bumper's lower half, clear of the head lamps.
             Pair("FogLight", side - 0.35f, [&](const std::string& n, float z) {
-                PartBox("FogLights", n, HEAD_LIGHT, {s.front + 0.15f, s.clearance + 0.1f, z}, {0.04f, 0.09f, 0.2f},
-                        false);
+                // A round lamp in a bezel, its lens facing forwards.
+                const Vec2 lamp[] = {{0, -0.022f},     {0.04f, -0.022f}, {0.058f, -0.02f},
+                                     {0.058f, -0.02f}, {0.058f, 0.02f},  {0.058f, 0.02f},
+                                     {0.045f, 0.026f}, {0.03f, 0.033f},  {0, 0.035f}};
+                Compound f;
+                f.Add(Lathe(lamp, 16), {0, 0, 0}, {0, 90, 0});
+                f.Add(RoundedBox({0.02f, 0.03f, 0.16f}, Rounding::Even(0.008f, 1)), {-0.02f, -0.04f, 0});
+                PartMesh("FogLights", n, "FogLight", f.Take(), HEAD_LIGHT, {s.front + 0.15f, s.clearance + 0.1f, z},
+                         false);
             });
         }
         // On the wheel faces of the camera's side only: the far ones hide behind the body, where no finger
         // can reach them. The front cap stays with the head, the rear one rides with the rear.
         const float capZ = side + 0.045f;
         const float capD = s.wheelRadius * 1.1f;
-        PartRound("Hubcaps", "HubcapFront", CHROME, {s.frontAxle, s.wheelRadius, -capZ}, capD, 0.03f, 2, false);
-        PartRound("Hubcaps", "HubcapRear", CHROME, {-s.rearAxle, s.wheelRadius, -capZ}, capD, 0.03f, 2, true);
+        {
+            // A domed cap with a ring of vents, facing out of the camera's side (−Z).
+            const float cr = capD * 0.5f;
+            const Vec2 dome[] = {{0, -0.035f},         {cr * 0.3f, -0.033f}, {cr * 0.55f, -0.026f},
+                                 {cr * 0.8f, -0.014f}, {cr, -0.004f},        {cr, -0.004f},
+                                 {cr, 0.015f},         {cr, 0.015f},         {0, 0.015f}};
+            Compound cap;
+            cap.Add(Lathe(dome, 14));
+            for (int i = 0; i < 6; ++i)
+                cap.Add(RoundedBox({cr * 0.45f, 0.02f, 0.012f}, Rounding::Even(0.005f, 1)),
+                        glm::rotate(Mat4(1.0f), glm::radians(60.0f * static_cast<float>(i)), Vec3{0, 0, 1}) *
+                            glm::translate(Mat4(1.0f), {cr * 0.62f, 0, -0.02f}));
+            const Mesh::Data hubcap = cap.Take();
+            PartMesh("Hubcaps", "HubcapFront", "Hubcap", hubcap, CHROME, {s.frontAxle, s.wheelRadius, -capZ}, false);
+            PartMesh("Hubcaps", "HubcapRear", "Hubcap", hubcap, CHROME, {-s.rearAxle, s.wheelRadius, -capZ}, true);
+        }
         const bool mudflaps = s.type != CarType::Hummer_H3 && s.type != CarType::Audi;
         if (mudflaps) {
             // Low on the sides, so on the camera's side only (the body hides the far side from every view). It
             // takes paint only from spray landing on the body, so it hangs flush with the side under the sill,
             // short enough that most of it lies within the brush's reach of the side's lower edge.
-            PartBox("Mudflaps", "Mudflap", BLACK,
-                    {-s.rearAxle - s.wheelRadius - 0.06f, s.clearance - MUDFLAP_SIZE.y * 0.5f,
-                     -(side - MUDFLAP_SIZE.z * 0.5f)},
-                    MUDFLAP_SIZE, true);
+            PartMesh("Mudflaps", "Mudflap", "Mudflap", RoundedBox(MUDFLAP_SIZE, Rounding::Even(0.012f, 1)), BLACK,
+                     {-s.rearAxle - s.wheelRadius - 0.06f, s.clearance - MUDFLAP_SIZE.y * 0.5f,
+                      -(side - MUDFLAP_SIZE.z * 0.5f)},
+                     true);
         }
         switch (s.type) {
         case CarType::Hummer_H3:
-            PartBox("BullBar", "BullBar", BLACK, {s.front + 0.2f, s.clearance + 0.32f, 0},
-                    {0.08f, 0.5f, s.width * 0.8f}, false);
-            PartRound("SpareWheel", "SpareWheel", TYRE, {-s.rear - 0.16f, s.clearance + s.bodyHeight * 0.55f, 0}, 0.8f,
-                      0.24f, 0, true);
+            PartMesh("BullBar", "BullBar", "BullBar", TubeFrame(0.5f, s.width * 0.8f, 0.035f, 3), BLACK,
+                     {s.front + 0.2f, s.clearance + 0.32f, 0}, false);
+            PartMesh("SpareWheel", "SpareWheel", "SpareWheel", SpareTyre(0.4f, 0.24f), TYRE,
+                     {-s.rear - 0.16f, s.clearance + s.bodyHeight * 0.55f, 0}, true);
             break;
-        case CarType::Audi:
-            PartBox("Spoiler", "Spoiler", mBody.c_str(), {-s.rear + 0.14f, belt + 0.04f, 0},
-                    {0.24f, 0.04f, s.width * 0.9f}, true);
-            break;
+        case CarType::Audi: {
+            // A wing on two posts, its blade tilted nose-down, end plates at the tips.
+            Compound w;
+            const float span = s.width * 0.9f;
+            w.Add(RoundedBox({0.24f, 0.03f, span}, Rounding::Even(0.014f, 1)), {0, 0.02f, 0}, {0, 0, -6});
+            for (float z : {span * 0.32f, -span * 0.32f})
+                w.Add(RoundedBox({0.06f, 0.05f, 0.03f}, Rounding::Even(0.01f, 1)), {-0.01f, -0.01f, z});
+            for (float z : {span * 0.5f - 0.01f, -span * 0.5f + 0.01f})
+                w.Add(RoundedBox({0.24f, 0.06f, 0.015f}, Rounding::Even(0.006f, 1)), {0, 0.03f, z});
+            PartMesh("Spoiler", "Spoiler", "Spoiler", w.Take(), mBody.c_str(), {-s.rear + 0.14f, belt + 0.04f, 0},
+                     true);
+        } break;
         case CarType::Police_Buick:
-            PartBox("PushBar", "PushBar", BLACK, {s.front + 0.2f, s.clearance + 0.34f, 0},
-                    {0.08f, 0.44f, s.width * 0.55f}, false);
+            PartMesh("PushBar", "PushBar", "PushBar", TubeFrame(0.44f, s.width * 0.55f, 0.035f, 2), BLACK,
+                     {s.front + 0.2f, s.clearance + 0.34f, 0}, false);
             break;
-        case CarType::Cadillac_Escalade:
-            PartBox("SideSteps", "SideStep", BLACK, {0.55f, s.clearance - 0.04f, -(side + 0.08f)}, {1.2f, 0.05f, 0.16f},
-                    false);
-            break;
+        case CarType::Cadillac_Escalade: {
+            // A board with a chrome edge strip and tread ribs.
+            Compound st;
+            st.Add(RoundedBox({1.2f, 0.05f, 0.16f}, Rounding::Even(0.02f, 1)));
+            for (int i = 0; i < 7; ++i)
+                st.Add(RoundedBox({0.03f, 0.012f, 0.12f}, Rounding::Even(0.005f, 1)),
+                       {-0.5f + static_cast<float>(i) * (1.0f / 6.0f), 0.027f, 0});
+            PartMesh("SideSteps", "SideStep", "SideStep", st.Take(), BLACK,
+                     {0.55f, s.clearance - 0.04f, -(side + 0.08f)}, false);
+        } break;
         case CarType::Shelby_Cobra:
-            PartRound("SidePipes", "SidePipe", CHROME, {0.6f, s.clearance + 0.02f, -(side + 0.05f)}, 0.12f, 1.1f, 0,
-                      false);
+            PartMesh("SidePipes", "SidePipe", "SidePipe", Pipe(0.06f, 1.1f), CHROME,
+                     {0.6f, s.clearance + 0.02f, -(side + 0.05f)}, false);
             return; // the side pipes are its exhausts
         default:
             break;
         }
         Pair("Exhaust", s.width * 0.3f, [&](const std::string& n, float z) {
-            PartRound("Exhausts", n, CHROME, {-s.rear - 0.08f, s.clearance + 0.05f, z}, 0.1f, 0.3f, 0, true);
+            PartMesh("Exhausts", n, "Exhaust", Pipe(0.05f, 0.3f), CHROME, {-s.rear - 0.08f, s.clearance + 0.05f, z},
+                     true);
         });
     }
 
