@@ -97,6 +97,24 @@ Mesh::Data RoundedBox(const Vec3& size, const Rounding& rounding) {
                     }
                     if (glm::length(g) > EPSILON) normal = glm::normalize(g);
                 }
+                if ((rounding.noseDrop != 0 || rounding.tailDrop != 0) && rounding.dropRun > EPSILON) {
+                    // y' = bottom + (y − bottom) · f(x), f falling smoothly over the run at either end.
+                    const float bottom = -half.y;
+                    float f = 1.0f, df = 0.0f;
+                    const auto fall = [&](float into, float drop, float sign) {
+                        if (into <= 0 || drop == 0) return;
+                        const float t = std::min(into / rounding.dropRun, 1.0f);
+                        f -= drop * t * t;
+                        df -= sign * drop * 2.0f * t / rounding.dropRun * (into < rounding.dropRun ? 1.0f : 0.0f);
+                    };
+                    fall(pos.x - (half.x - rounding.dropRun), rounding.noseDrop, 1.0f);
+                    fall((-half.x + rounding.dropRun) - pos.x, rounding.tailDrop, -1.0f);
+                    glm::mat3 jacobian(1.0f);
+                    jacobian[0][1] = (pos.y - bottom) * df;
+                    jacobian[1][1] = f;
+                    normal = glm::normalize(glm::transpose(glm::inverse(jacobian)) * normal);
+                    pos.y = bottom + (pos.y - bottom) * f;
+                }
                 if (rounding.taper != 0) {
                     // z' = z (1 − taper · t), t the height share: normals turn by the inverse transpose.
                     const float t = (pos.y + half.y) / size.y;

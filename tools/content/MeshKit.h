@@ -23,6 +23,11 @@ struct Rounding {
     Platform::Vec3 high{0.08f, 0.08f, 0.08f};
     float taper = 0.0f;
     int steps = 3;
+    /// The side profile: over the last `dropRun` of each end the top comes down by this share of the height
+    /// (a bonnet falling to the nose, a boot to the tail); the bottom stays.
+    float noseDrop = 0.0f;
+    float tailDrop = 0.0f;
+    float dropRun = 0.0f;
 
     static Rounding Even(float radius, int steps = 3) {
         return {{radius, radius, radius}, {radius, radius, radius}, 0.0f, steps};

@@ -32,6 +32,9 @@ constexpr int EASE_KEYS = 8;
 constexpr Vec3 MUDFLAP_SIZE{0.03f, 0.14f, 0.12f};
 /// How much the greenhouse narrows from the belt to the roof (a share of its width).
 constexpr float GLASS_TAPER = 0.1f;
+/// How far the bonnet and the boot lid fall towards the nose and the tail (a share of the body's height).
+constexpr float NOSE_DROP = 0.14f;
+constexpr float TAIL_DROP = 0.08f;
 
 constexpr const char* GLASS = MaterialBook::GLASS;
 constexpr const char* TYRE = MaterialBook::TYRE;
@@ -81,6 +84,11 @@ AnimationState LiftState(const char* name, float from, float to, float seconds) 
     state.clip.tracks = {std::move(move)};
     return state;
 }
+
+/// How the top of a panel falls towards its ends (the side profile).
+struct Profile {
+    float nose = 0, tail = 0, run = 0;
+};
 
 class VehicleBuilder {
 public:
@@ -169,17 +177,24 @@ private:
     static float Bevel(float height, float width) { return std::min(0.14f, 0.28f * std::min(height, width)); }
     /// A rounded box; its −X / +X ends stay square where they meet the stretch (`faces` lacks them).
     MeshDesc RoundedAsset(const std::string& name, const Vec3& size, std::uint8_t faces = 0x3F, float taper = 0,
-                          int steps = 2) {
+                          int steps = 2, Profile profile = {}) {
         Rounding r = Rounding::Even(Bevel(size.y, size.z), steps);
         r.taper = taper;
+        r.noseDrop = profile.nose;
+        r.tailDrop = profile.tail;
+        r.dropRun = profile.run;
+        // More lines where the top bends along its length.
+        if (profile.run > 0) r.steps = std::max(r.steps, 3);
         return Asset(name, RoundedBox(size, r.Open(!(faces & FACE_NEG_X), !(faces & FACE_POS_X))));
     }
     SceneObject* RoundedPiece(SceneObject* parent, const std::string& name, const std::string& material,
-                              const Vec3& centre, const Vec3& size, std::uint8_t faces = 0x3F, float taper = 0) {
-        return mKit.Piece(parent, name, RoundedAsset(name, size, faces, taper), material, centre);
+                              const Vec3& centre, const Vec3& size, std::uint8_t faces = 0x3F, float taper = 0,
+                              Profile profile = {}) {
+        return mKit.Piece(parent, name, RoundedAsset(name, size, faces, taper, 2, profile), material, centre);
     }
 
-    /// A pair of tyres with rims and spokes on one axle, `track` between their outer faces.
+    /// A pair of tyres with rims and spokes on one axle, `track` between their outer faces; with no track,
+    /// one tyre with a rim on either face.
     void Wheels(SceneObject* parent, const std::string& name, const Vec3& centre, float radius, float track,
                 float tyreWidth, int spokes = 5) {
         const float w = tyreWidth * 0.5f, inner = radius * 0.64f, c = std::min(radius * 0.22f, w * 0.7f);
@@ -212,12 +227,13 @@ private:
                            glm::translate(Mat4(1.0f), {radius * 0.18f + len * 0.5f, 0, w - 0.09f}));
         }
         const Mesh::Data rim = rimOne.Take(false);
-        const float z = track * 0.5f - w;
+        const float z = track > 0 ? track * 0.5f - w : 0.0f;
         Compound tyres, rims;
         // The far wheel turned about the vertical axis, so that its rim faces out as well.
         const Mat4 near = glm::translate(Mat4(1.0f), {0, 0, z});
         const Mat4 far = glm::translate(Mat4(1.0f), {0, 0, -z}) * glm::rotate(Mat4(1.0f), 3.14159265f, Vec3{0, 1, 0});
-        tyres.Add(ring, near).Add(ring, far);
+        tyres.Add(ring, near);
+        if (track > 0) tyres.Add(ring, far);
         rims.Add(rim, near).Add(rim, far);
         // Front and rear axles of one size share their meshes.
         const std::string size =
@@ -235,9 +251,9 @@ private:
         return piece;
     }
     SceneObject* BodyBox(SceneObject* parent, std::string name, const Vec3& centre, const Vec3& size,
-                         std::uint8_t faces = FACES_BUT_UNDERSIDE) {
+                         std::uint8_t faces = FACES_BUT_UNDERSIDE, Profile profile = {}) {
         // The underside is never sprayed but still rounds off; only the cut faces stay square.
-        return Panel(RoundedPiece(parent, name, mBody, centre, size, faces | FACE_NEG_Y), faces);
+        return Panel(RoundedPiece(parent, name, mBody, centre, size, faces | FACE_NEG_Y, 0, profile), faces);
     }
     SceneObject* BodySpan(SceneObject* parent, std::string name, const Vec3& from, const Vec3& to) {
         return BodyBox(parent, std::move(name), (from + to) * 0.5f, glm::abs(to - from));
@@ -385,7 +401,9 @@ private:
         constexpr std::uint8_t HEAD_FACES = FACES_BUT_UNDERSIDE & ~FACE_NEG_X;
         constexpr std::uint8_t BACK_FACES = FACES_BUT_UNDERSIDE & ~FACE_POS_X;
         SceneObject* head = mV.head;
-        BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES);
+        // The bonnet falls to the nose, the boot to the tail; lamps and grille sit below the fall.
+        BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES,
+                {.nose = NOSE_DROP, .run = s.front * 0.45f});
         Grille(head, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
                {0.06f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
         Lamps(head, "HeadLight", HEAD_LIGHT, s.front + 0.02f, s.clearance + s.bodyHeight * 0.74f,
@@ -424,7 +442,8 @@ private:
 
         // Back: boot, the rear of the greenhouse and rear wheels, in coordinates from the cut.
         SceneObject* back = mV.back;
-        BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width}, BACK_FACES);
+        BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width}, BACK_FACES,
+                {.tail = TAIL_DROP, .run = s.rear * 0.35f});
         if (open) {
             mKit.Box(back, "Cockpit", LEATHER, {-0.55f, belt + 0.006f, 0}, {1.1f, 0.02f, s.width * 0.76f});
         } else {
@@ -455,7 +474,36 @@ private:
             MiddleSlice("BodyRoofMiddle", mBody, roof + 0.03f, 0.06f, roofW, true);
         }
 
+        if (!open) DoorLines(belt);
         CarParts(belt);
+    }
+
+    /// Shut lines and handles of the doors on both sides: the front doors on the head, the rear ones on the
+    /// rear section, so a stretched car gains a long middle between them as a limousine does.
+    void DoorLines(float belt) {
+        const VehicleShape& s = mShape;
+        const float bevel = Bevel(s.bodyHeight, s.width);
+        const float low = s.clearance + bevel * 0.8f, high = belt - bevel * 0.6f;
+        const float side = s.width * 0.5f + 0.002f;
+        const float frontEdge = std::min(s.cabinFront + s.windscreenRun * 0.25f, s.frontAxle - s.wheelRadius - 0.1f);
+        const float rearEdge = std::min(s.cabinRear * 0.8f, s.rearAxle - s.wheelRadius - 0.1f);
+        const auto lines = [&](SceneObject* parent, const std::string& name, std::initializer_list<float> xs,
+                               float handleX) {
+            Compound l, h;
+            for (float z : {side, -side}) {
+                for (float x : xs)
+                    l.Add(RoundedBox({0.014f, high - low, 0.006f}, Rounding::Even(0.003f, 1)),
+                          {x, (low + high) * 0.5f, z});
+                l.Add(RoundedBox({std::fabs(*xs.begin() - *(xs.end() - 1)), 0.012f, 0.006f}, Rounding::Even(0.003f, 1)),
+                      {(*xs.begin() + *(xs.end() - 1)) * 0.5f, low, z});
+                h.Add(RoundedBox({0.13f, 0.035f, 0.02f}, Rounding::Even(0.012f, 1)),
+                      {handleX, high - 0.04f, z + (z > 0 ? 0.006f : -0.006f)});
+            }
+            mKit.Piece(parent, "DoorLines" + name, Asset("DoorLines" + name, l.Take()), BLACK, {0, 0, 0});
+            mKit.Piece(parent, "Handles" + name, Asset("Handles" + name, h.Take()), CHROME, {0, 0, 0});
+        };
+        lines(mV.head, "Head", {frontEdge, 0.03f}, 0.2f);
+        lines(mV.back, "Back", {-0.03f, -rearEdge}, -rearEdge + 0.2f);
     }
 
     void CarParts(float belt) {
@@ -586,13 +634,11 @@ private:
         mKit.Box(head, "HeadLight", HEAD_LIGHT, {2.36f, mid - 0.28f, 0.22f}, {0.03f, 0.1f, 0.14f});
         mKit.Box(head, "WindowsHead", GLASS, {0.82f, windowY, 0}, {1.25f, 0.46f, w + 0.02f});
         mKit.Box(head, "StripeHead", mTrim, {1.175f, stripeY, 0}, {2.35f, 0.1f, w + 0.02f});
-        Pair("MainWheel", 1.0f, [&](const std::string& n, float z) {
-            mKit.Round(head, n, TYRE, {0.45f, r, z}, 2 * r, 0.18f, 2);
-        });
+        Pair("MainWheel", 1.0f, [&](const std::string& n, float z) { Wheels(head, n, {0.45f, r, z}, r, 0, 0.18f, 3); });
         Pair("GearLeg", 1.0f, [&](const std::string& n, float z) {
             mKit.Bar(head, n, CHROME, {0.45f, bottom + 0.05f, z * 0.4f}, {0.45f, r, z * 0.92f}, 0.07f);
         });
-        mKit.Round(head, "NoseWheel", TYRE, {1.95f, r - 0.04f, 0}, 2 * r - 0.08f, 0.14f, 2);
+        Wheels(head, "NoseWheel", {1.95f, r - 0.04f, 0}, r - 0.04f, 0, 0.14f, 3);
         mKit.Bar(head, "NoseStrut", CHROME, {1.95f, bottom + 0.2f, 0}, {1.95f, r - 0.04f, 0}, 0.07f);
 
         // Head parts: the high wing with its struts.
@@ -640,7 +686,7 @@ private:
         Pair("Fork", 0.12f, [&](const std::string& n, float z) {
             mKit.Bar(head, n, CHROME, {1.1f, 1.56f, z}, {2.0f, 0.5f, z}, 0.06f);
         });
-        mKit.Round(head, "FrontWheel", TYRE, {2.0f, 0.5f, 0}, 1.0f, 0.14f, 2);
+        Wheels(head, "FrontWheel", {2.0f, 0.5f, 0}, 0.5f, 0, 0.14f, 9);
         mKit.Ball(head, "HeadLight", HEAD_LIGHT, {1.3f, 1.42f, 0}, {0.14f, 0.24f, 0.24f});
 
         // Head parts: the tall handlebar.
@@ -655,7 +701,7 @@ private:
         mKit.Box(back, "Seat", LEATHER, {-0.375f, 1.015f, 0}, {0.75f, 0.13f, 0.36f});
         BodyBox(back, "BodySide", {-0.3f, 0.85f, 0}, {0.6f, 0.2f, 0.3f});
         Panel(mKit.Slab(back, "BodyFender", mBody, {-0.75f, 0.98f}, {-1.6f, 0.82f}, 0.07f, 0.38f));
-        mKit.Round(back, "RearWheel", TYRE, {-1.15f, 0.42f, 0}, 0.84f, 0.3f, 2);
+        Wheels(back, "RearWheel", {-1.15f, 0.42f, 0}, 0.42f, 0, 0.3f, 9);
         mKit.Bar(back, "SwingArm", CHROME, {0, 0.72f, 0}, {-1.15f, 0.42f, 0}, 0.08f);
         mKit.Bar(back, "SissyBar", CHROME, {-0.78f, 1.0f, 0}, {-0.95f, 1.7f, 0}, 0.05f);
         mKit.Box(back, "TailLight", TAIL_LIGHT, {-1.62f, 0.86f, 0}, {0.04f, 0.06f, 0.14f});
@@ -681,7 +727,7 @@ private:
         const float track = hull - 0.1f;
 
         SceneObject* head = mV.head;
-        mKit.Span(head, "TracksHead", TYRE, {0, 0.05f, -track}, {3.05f, 0.95f, track});
+        RoundedPiece(head, "TracksHead", TYRE, {1.525f, 0.5f, 0}, {3.05f, 0.9f, 2 * track}, 0x3F & ~FACE_NEG_X);
         mKit.Round(head, "Idler", TYRE, {3.02f, 0.5f, 0}, 0.9f, 2 * track, 2);
         BodySpan(head, "BodyHullHead", {0, 0.55f, -hull}, {2.5f, 1.45f, hull});
         Panel(mKit.Wedge(head, "BodyGlacis", mBody, 2.5f, 0.9f, 0.95f, 0.55f, 2.7f));
@@ -699,7 +745,7 @@ private:
         mKit.Round(hp, "Cupola", mTrim, {-0.1f, 2.3f, 0.55f}, 0.55f, 0.2f, 1);
 
         SceneObject* back = mV.back;
-        mKit.Span(back, "TracksBack", TYRE, {-2.95f, 0.05f, -track}, {0, 0.95f, track});
+        RoundedPiece(back, "TracksBack", TYRE, {-1.475f, 0.5f, 0}, {2.95f, 0.9f, 2 * track}, 0x3F & ~FACE_POS_X);
         mKit.Round(back, "Sprocket", TYRE, {-2.92f, 0.55f, 0}, 0.9f, 2 * track, 2);
         BodySpan(back, "BodyHullBack", {-s.rear, 0.55f, -hull}, {0, 1.45f, hull});
         mKit.Box(back, "EngineDeck", BLACK, {-2.2f, 1.46f, 0}, {1.6f, 0.03f, 2.2f});
