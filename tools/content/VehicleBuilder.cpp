@@ -347,6 +347,108 @@ private:
         return Compound().Add(Lathe(profile, 14), {0, 0, 0}, {0, 90, 0}).Take();
     }
 
+    /// A wheel fairing: a teardrop along X, round at the nose (+X), pointed at the tail.
+    static Mesh::Data Teardrop(float length, float height, float width) {
+        std::vector<Vec2> profile;
+        const int n = 12;
+        for (int i = 0; i <= n; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(n);
+            const float r = std::pow(std::sin(3.14159265f * std::pow(u, 1.6f)), 0.6f) * width * 0.5f;
+            profile.push_back({r, (u - 0.5f) * length});
+        }
+        const Mat4 place = glm::scale(Mat4(1.0f), {1, height / width, 1}) *
+                           glm::rotate(Mat4(1.0f), glm::radians(90.0f), Vec3{0, 1, 0});
+        return Compound().Add(Lathe(profile, 14), place).Take();
+    }
+    /// A step plate with tread ribs across it.
+    static Mesh::Data TreadBoard(const Vec3& size, int ribs) {
+        Compound b;
+        b.Add(RoundedBox(size, Rounding::Even(std::min(0.02f, size.y * 0.45f), 1)));
+        for (int i = 0; i < ribs; ++i) {
+            const float x = -size.x * 0.35f + size.x * 0.7f * static_cast<float>(i) / static_cast<float>(ribs - 1);
+            b.Add(RoundedBox({0.025f, 0.012f, size.z * 0.8f}, Rounding::Even(0.005f, 1)), {x, size.y * 0.5f, 0});
+        }
+        return b.Take();
+    }
+    /// A whip antenna standing on Y: a base, a thin rod and a ball at the tip.
+    static Mesh::Data Whip(float height, float radius) {
+        const float h = height * 0.5f;
+        Compound w;
+        w.Add(Tube({0, -h, 0}, {0, -h + 0.06f, 0}, radius * 2.5f, 8));
+        w.Add(Tube({0, -h + 0.06f, 0}, {0, h - 0.03f, 0}, radius, 6));
+        w.Add(Ball(Vec3(radius * 3.0f), 8), {0, h - 0.03f, 0});
+        return w.Take();
+    }
+    /// A bar bent into a half ring in the side plane, bulging forwards (+X), with rubber ends.
+    static Mesh::Data BentBar(float radius, float depth, float thickness) {
+        Compound b;
+        const int n = 8;
+        Vec3 last{0, radius, 0};
+        for (int i = 1; i <= n; ++i) {
+            const float a = 3.14159265f * static_cast<float>(i) / static_cast<float>(n);
+            const Vec3 next{std::sin(a) * depth, std::cos(a) * radius, 0};
+            b.Add(Tube(last, next, thickness, 8));
+            last = next;
+        }
+        return b.Take();
+    }
+    /// A mudguard: a plate curving down at the front (+X) and the back over the wheel under it.
+    static Mesh::Data Fender(float length, float thickness, float width) {
+        Compound f;
+        const int n = 5;
+        for (int i = 0; i < n; ++i) {
+            // A shallow arc, lifted so that the far guard's ends still show over the glacis.
+            const float a = -30.0f + 60.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+            const float r = length;
+            const float x = std::sin(glm::radians(a)) * r, y = (std::cos(glm::radians(a)) - 1.0f) * r + 0.04f;
+            f.Add(RoundedBox({length / static_cast<float>(n) * 1.15f, thickness, width}, Rounding::Even(0.012f, 1)),
+                  {x, y, 0}, {0, 0, -a});
+        }
+        return f.Take();
+    }
+    /// An oil drum lying along X: rolled rims, two ribs and a bung on its end.
+    static Mesh::Data Drum(float radius, float length) {
+        const float h = length * 0.5f, rib = radius + 0.015f;
+        const Vec2 profile[] = {{0, -h},
+                                {radius - 0.02f, -h},
+                                {radius, -h + 0.02f},
+                                {radius, -h * 0.45f - 0.03f},
+                                {rib, -h * 0.45f},
+                                {radius, -h * 0.45f + 0.03f},
+                                {radius, h * 0.45f - 0.03f},
+                                {rib, h * 0.45f},
+                                {radius, h * 0.45f + 0.03f},
+                                {radius, h - 0.02f},
+                                {radius - 0.02f, h},
+                                {0, h}};
+        Compound d;
+        d.Add(Lathe(profile, 16), {0, 0, 0}, {0, 90, 0});
+        d.Add(Tube({-h, radius * 0.55f, 0}, {-h - 0.02f, radius * 0.55f, 0}, 0.04f, 8));
+        return d.Take();
+    }
+    /// A V-twin: a crankcase with two finned cylinders leaning fore and aft.
+    static Mesh::Data VTwin() {
+        Compound e;
+        e.Add(RoundedBox({0.5f, 0.22f, 0.3f}, Rounding::Even(0.08f, 2)), {0, -0.14f, 0});
+        std::vector<Vec2> fins;
+        fins.push_back({0, 0});
+        for (int i = 0; i < 6; ++i) {
+            const float z = 0.02f + 0.045f * static_cast<float>(i);
+            fins.push_back({0.1f, z});
+            fins.push_back({0.13f, z + 0.012f});
+            fins.push_back({0.13f, z + 0.024f});
+            fins.push_back({0.1f, z + 0.036f});
+        }
+        fins.push_back({0.1f, 0.3f});
+        fins.push_back({0, 0.3f});
+        const Mesh::Data cylinder = Lathe(fins, 12);
+        for (float lean : {-28.0f, 28.0f})
+            e.Add(cylinder, glm::translate(Mat4(1.0f), {0, -0.06f, 0}) *
+                                glm::rotate(Mat4(1.0f), glm::radians(lean), Vec3{0, 0, 1}) *
+                                glm::rotate(Mat4(1.0f), glm::radians(-90.0f), Vec3{1, 0, 0}));
+        return e.Take();
+    }
+
     // --- cars -----------------------------------------------------------------------------------------
 
     /// A framed grille with horizontal slats, facing +X.
@@ -668,12 +770,14 @@ private:
         MiddleSlice("StripeMiddle", mTrim, stripeY, 0.1f, w + 0.02f);
 
         Pair("Spat", 1.0f, [&](const std::string& n, float z) {
-            PartBox("Spats", n, mTrim.c_str(), {0.45f, r + 0.06f, z}, {0.62f, 0.36f, 0.24f}, false);
+            PartMesh("Spats", n, "Spat", Teardrop(0.62f, 0.36f, 0.24f), mTrim.c_str(), {0.45f, r + 0.06f, z}, false);
         });
         // Under the doors on the camera's side; the far ones would hide behind the fuselage.
-        PartBox("Steps", "StepFront", BLACK, {1.2f, bottom + 0.02f, -w * 0.5f - 0.12f}, {0.32f, 0.04f, 0.2f}, false);
-        PartBox("Steps", "StepBack", BLACK, {0.5f, bottom + 0.02f, -w * 0.5f - 0.12f}, {0.32f, 0.04f, 0.2f}, false);
-        PartBox("Antenna", "Antenna", BLACK, {-1.6f, top + 0.24f, 0}, {0.04f, 0.5f, 0.04f}, true, {0, 0, 20});
+        const Mesh::Data step = TreadBoard({0.32f, 0.04f, 0.2f}, 3);
+        PartMesh("Steps", "StepFront", "Step", step, BLACK, {1.2f, bottom + 0.02f, -w * 0.5f - 0.12f}, false);
+        PartMesh("Steps", "StepBack", "Step", step, BLACK, {0.5f, bottom + 0.02f, -w * 0.5f - 0.12f}, false);
+        Part("Antenna", "Antenna", Asset("Antenna", Whip(0.5f, 0.02f)), BLACK, {-1.6f, top + 0.24f, 0}, true,
+             {0, 0, 20});
     }
 
     // --- bike -----------------------------------------------------------------------------------------
@@ -681,7 +785,7 @@ private:
     void BuildBike() {
         SceneObject* head = mV.head;
         Panel(mKit.Ball(head, "BodyTank", mBody, {0.5f, 1.28f, 0}, {1.0f, 0.42f, 0.5f}));
-        mKit.Box(head, "Engine", CHROME, {0.35f, 0.72f, 0}, {0.62f, 0.5f, 0.36f});
+        mKit.Piece(head, "Engine", Asset("Engine", VTwin()), CHROME, {0.35f, 0.72f, 0});
         mKit.Bar(head, "Frame", CHROME, {1.05f, 1.38f, 0}, {0.6f, 0.45f, 0}, 0.08f);
         Pair("Fork", 0.12f, [&](const std::string& n, float z) {
             mKit.Bar(head, n, CHROME, {1.1f, 1.56f, z}, {2.0f, 0.5f, z}, 0.06f);
@@ -711,12 +815,21 @@ private:
         MiddleSlice("BodyMiddle", mBody, 0.85f, 0.2f, 0.3f, true);
 
         Pair("Crashbar", 0.27f, [&](const std::string& n, float z) {
-            PartBox("Crashbars", n, CHROME, {0.75f, 0.62f, z}, {0.06f, 0.34f, 0.06f}, false);
+            PartMesh("Crashbars", n, "Crashbar", BentBar(0.17f, 0.06f, 0.028f), CHROME, {0.75f, 0.62f, z}, false);
         });
         // The camera's side only: seen from the side, a far bag would sit behind the near one.
-        PartBox("Saddlebags", "Saddlebag", LEATHER, {-1.1f, 0.86f, -0.3f}, {0.55f, 0.32f, 0.16f}, true);
-        PartRound("Exhausts", "ExhaustUpper", CHROME, {-0.9f, 0.56f, 0.24f}, 0.1f, 1.3f, 0, true);
-        PartRound("Exhausts", "ExhaustLower", CHROME, {-0.9f, 0.4f, 0.24f}, 0.1f, 1.3f, 0, true);
+        {
+            // A rounded bag with a flap over its outer face and two straps.
+            Compound bag;
+            bag.Add(RoundedBox({0.55f, 0.32f, 0.16f}, Rounding::Even(0.06f, 2)));
+            bag.Add(RoundedBox({0.53f, 0.13f, 0.03f}, Rounding::Even(0.012f, 1)), {0, 0.1f, -0.075f});
+            for (float x : {-0.14f, 0.14f})
+                bag.Add(RoundedBox({0.04f, 0.16f, 0.02f}, Rounding::Even(0.006f, 1)), {x, 0.03f, -0.088f});
+            PartMesh("Saddlebags", "Saddlebag", "Saddlebag", bag.Take(), LEATHER, {-1.1f, 0.86f, -0.3f}, true);
+        }
+        const Mesh::Data pipe = Pipe(0.05f, 1.3f);
+        PartMesh("Exhausts", "ExhaustUpper", "Exhaust", pipe, CHROME, {-0.9f, 0.56f, 0.24f}, true);
+        PartMesh("Exhausts", "ExhaustLower", "Exhaust", pipe, CHROME, {-0.9f, 0.4f, 0.24f}, true);
     }
 
     // --- tank -----------------------------------------------------------------------------------------
@@ -757,12 +870,12 @@ private:
         MiddleSlice("BodyHullMiddle", mBody, 1.0f, 0.9f, 2 * hull, true);
 
         Pair("Mudguard", track - 0.25f, [&](const std::string& n, float z) {
-            PartBox("Mudguards", n, BLACK, {2.85f, 1.0f, z}, {0.5f, 0.05f, 0.5f}, false);
+            PartMesh("Mudguards", n, "Mudguard", Fender(0.5f, 0.05f, 0.5f), BLACK, {2.85f, 1.0f, z}, false);
         });
         Pair("Drum", 1.0f, [&](const std::string& n, float z) {
-            PartRound("Drums", n, mTrim.c_str(), {-2.5f, 1.71f, z}, 0.5f, 0.9f, 0, true);
+            PartMesh("Drums", n, "Drum", Drum(0.25f, 0.9f), mTrim.c_str(), {-2.5f, 1.71f, z}, true);
         });
-        PartBox("Antenna", "Antenna", BLACK, {-1.0f, 2.0f, 1.3f}, {0.04f, 1.1f, 0.04f}, true);
+        PartMesh("Antenna", "Antenna", "Antenna", Whip(1.1f, 0.02f), BLACK, {-1.0f, 2.0f, 1.3f}, true);
     }
 
     SceneKit& mKit;
