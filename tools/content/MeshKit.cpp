@@ -21,6 +21,7 @@ using namespace Platform;
 namespace {
 
 constexpr float EPSILON = 1e-6f;
+constexpr float MIN_BEVEL = 0.01f;
 
 /// Where the grid lines of one axis of a rounded box lie: `steps` across each rounded end, none across the
 /// flat middle; a square end or a flat middle of no length adds no line.
@@ -53,7 +54,14 @@ void FacingTriangle(Mesh::Data& d, std::uint32_t a, std::uint32_t b, std::uint32
 
 Mesh::Data RoundedBox(const Vec3& size, const Rounding& rounding) {
     const Vec3 half = size * 0.5f;
-    const Vec3 low = glm::min(rounding.low, half), high = glm::min(rounding.high, half);
+    // A bevel too small to see on a phone costs triangles for nothing: such edges stay square.
+    const auto visible = [&](const Vec3& r) {
+        Vec3 v = glm::min(r, half);
+        for (int k = 0; k < 3; ++k)
+            if (v[k] < MIN_BEVEL) v[k] = 0;
+        return v;
+    };
+    const Vec3 low = visible(rounding.low), high = visible(rounding.high);
     const int steps = std::max(1, rounding.steps);
     std::vector<float> lines[3];
     for (int k = 0; k < 3; ++k) lines[k] = AxisLines(half[k], low[k], high[k], steps);

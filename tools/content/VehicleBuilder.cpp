@@ -222,7 +222,7 @@ private:
         for (int i = 0; i < spokes; ++i) {
             const float a = 360.0f * static_cast<float>(i) / static_cast<float>(spokes);
             const float len = inner - radius * 0.18f;
-            rimOne.Add(RoundedBox({len, radius * 0.12f, 0.05f}, Rounding::Even(0.02f, 1)),
+            rimOne.Add(RoundedBox({len, radius * 0.12f, 0.05f}, Rounding::Even(0.0f, 1)),
                        glm::rotate(Mat4(1.0f), glm::radians(a), Vec3{0, 0, 1}) *
                            glm::translate(Mat4(1.0f), {radius * 0.18f + len * 0.5f, 0, w - 0.09f}));
         }
