@@ -242,6 +242,13 @@ private:
         mKit.Piece(parent, name + "Rims", Asset("Rims_" + size, rims.Take()), CHROME, centre);
     }
 
+    /// A round tube from `a` to `b` (frames, struts, forks), `thickness` across.
+    SceneObject* TubePiece(SceneObject* parent, const std::string& name, const std::string& material, const Vec3& a,
+                           const Vec3& b, float thickness) {
+        const Vec3 c = (a + b) * 0.5f;
+        return mKit.Piece(parent, name, Asset(name, Tube(a - c, b - c, thickness * 0.5f, 8)), material, c);
+    }
+
     // --- pieces ---------------------------------------------------------------------------------------
 
     SceneObject* Panel(SceneObject* piece, std::uint8_t faces = FACES_BUT_UNDERSIDE) {
@@ -534,11 +541,11 @@ private:
                       {s.cabinFront + s.windscreenRun, belt - 0.005f, glassW * 0.5f + 0.01f});
             if (s.type == CarType::Police_Buick) {
                 const float x = s.cabinFront * 0.45f;
-                mKit.Box(hp, "LightBar", BLACK, {x, roof + 0.1f, 0}, {0.26f, 0.08f, s.width * 0.72f});
-                mKit.Box(hp, "SirenRed", MaterialBook::SIREN_RED, {x, roof + 0.18f, s.width * 0.18f},
-                         {0.22f, 0.1f, s.width * 0.34f});
-                mKit.Box(hp, "SirenBlue", MaterialBook::SIREN_BLUE, {x, roof + 0.18f, -s.width * 0.18f},
-                         {0.22f, 0.1f, s.width * 0.34f});
+                RoundedPiece(hp, "LightBar", BLACK, {x, roof + 0.1f, 0}, {0.26f, 0.08f, s.width * 0.72f});
+                RoundedPiece(hp, "SirenRed", MaterialBook::SIREN_RED, {x, roof + 0.18f, s.width * 0.18f},
+                             {0.22f, 0.1f, s.width * 0.34f});
+                RoundedPiece(hp, "SirenBlue", MaterialBook::SIREN_BLUE, {x, roof + 0.18f, -s.width * 0.18f},
+                             {0.22f, 0.1f, s.width * 0.34f});
             }
         }
 
@@ -732,22 +739,23 @@ private:
         BodySpan(head, "BodyHead", {0, bottom, -w * 0.5f}, {1.8f, top, w * 0.5f});
         BodySpan(head, "BodyNose", {1.8f, bottom + 0.15f, -w * 0.42f}, {2.35f, top - 0.2f, w * 0.42f});
         mKit.Ball(head, "Spinner", CHROME, {2.42f, mid - 0.02f, 0}, {0.3f, 0.32f, 0.32f});
-        mKit.Box(head, "Propeller", BLACK, {2.5f, mid - 0.02f, 0}, {0.04f, 2.0f, 0.14f}, {20, 0, 0});
+        mKit.Piece(head, "Propeller", Asset("Propeller", RoundedBox({0.04f, 2.0f, 0.14f}, Rounding::Even(0.02f, 1))),
+                   BLACK, {2.5f, mid - 0.02f, 0}, {20, 0, 0});
         mKit.Box(head, "HeadLight", HEAD_LIGHT, {2.36f, mid - 0.28f, 0.22f}, {0.03f, 0.1f, 0.14f});
         mKit.Box(head, "WindowsHead", GLASS, {0.82f, windowY, 0}, {1.25f, 0.46f, w + 0.02f});
         mKit.Box(head, "StripeHead", mTrim, {1.175f, stripeY, 0}, {2.35f, 0.1f, w + 0.02f});
         Pair("MainWheel", 1.0f, [&](const std::string& n, float z) { Wheels(head, n, {0.45f, r, z}, r, 0, 0.18f, 3); });
         Pair("GearLeg", 1.0f, [&](const std::string& n, float z) {
-            mKit.Bar(head, n, CHROME, {0.45f, bottom + 0.05f, z * 0.4f}, {0.45f, r, z * 0.92f}, 0.07f);
+            TubePiece(head, n, CHROME, {0.45f, bottom + 0.05f, z * 0.4f}, {0.45f, r, z * 0.92f}, 0.07f);
         });
         Wheels(head, "NoseWheel", {1.95f, r - 0.04f, 0}, r - 0.04f, 0, 0.14f, 3);
-        mKit.Bar(head, "NoseStrut", CHROME, {1.95f, bottom + 0.2f, 0}, {1.95f, r - 0.04f, 0}, 0.07f);
+        TubePiece(head, "NoseStrut", CHROME, {1.95f, bottom + 0.2f, 0}, {1.95f, r - 0.04f, 0}, 0.07f);
 
         // Head parts: the high wing with its struts.
         SceneObject* hp = mV.headParts;
-        Panel(mKit.Box(hp, "BodyWing", mBody, {0.9f, top + 0.07f, 0}, {1.5f, 0.14f, 8.4f}));
+        BodyBox(hp, "BodyWing", {0.9f, top + 0.07f, 0}, {1.5f, 0.14f, 8.4f});
         Pair("Strut", 1.0f, [&](const std::string& n, float z) {
-            mKit.Bar(hp, n, CHROME, {0.7f, bottom + 0.28f, z * (w * 0.5f - 0.02f)}, {0.85f, top, z * 2.6f}, 0.06f);
+            TubePiece(hp, n, CHROME, {0.7f, bottom + 0.28f, z * (w * 0.5f - 0.02f)}, {0.85f, top, z * 2.6f}, 0.06f);
         });
 
         // Back: rear cabin, tail cone and tail.
@@ -786,28 +794,28 @@ private:
         SceneObject* head = mV.head;
         Panel(mKit.Ball(head, "BodyTank", mBody, {0.5f, 1.28f, 0}, {1.0f, 0.42f, 0.5f}));
         mKit.Piece(head, "Engine", Asset("Engine", VTwin()), CHROME, {0.35f, 0.72f, 0});
-        mKit.Bar(head, "Frame", CHROME, {1.05f, 1.38f, 0}, {0.6f, 0.45f, 0}, 0.08f);
+        TubePiece(head, "Frame", CHROME, {1.05f, 1.38f, 0}, {0.6f, 0.45f, 0}, 0.08f);
         Pair("Fork", 0.12f, [&](const std::string& n, float z) {
-            mKit.Bar(head, n, CHROME, {1.1f, 1.56f, z}, {2.0f, 0.5f, z}, 0.06f);
+            TubePiece(head, n, CHROME, {1.1f, 1.56f, z}, {2.0f, 0.5f, z}, 0.06f);
         });
         Wheels(head, "FrontWheel", {2.0f, 0.5f, 0}, 0.5f, 0, 0.14f, 9);
         mKit.Ball(head, "HeadLight", HEAD_LIGHT, {1.3f, 1.42f, 0}, {0.14f, 0.24f, 0.24f});
 
         // Head parts: the tall handlebar.
         SceneObject* hp = mV.headParts;
-        mKit.Bar(hp, "Riser", CHROME, {1.1f, 1.55f, 0}, {1.05f, 1.95f, 0}, 0.06f);
-        mKit.Bar(hp, "Handlebar", CHROME, {1.05f, 1.95f, -0.42f}, {1.05f, 1.95f, 0.42f}, 0.05f);
+        TubePiece(hp, "Riser", CHROME, {1.1f, 1.55f, 0}, {1.05f, 1.95f, 0}, 0.06f);
+        TubePiece(hp, "Handlebar", CHROME, {1.05f, 1.95f, -0.42f}, {1.05f, 1.95f, 0.42f}, 0.05f);
         Pair("Mirror", 0.38f, [&](const std::string& n, float z) {
             mKit.Box(hp, n, CHROME, {1.0f, 2.15f, z}, {0.04f, 0.1f, 0.14f});
         });
 
         SceneObject* back = mV.back;
-        mKit.Box(back, "Seat", LEATHER, {-0.375f, 1.015f, 0}, {0.75f, 0.13f, 0.36f});
+        RoundedPiece(back, "Seat", LEATHER, {-0.375f, 1.015f, 0}, {0.75f, 0.13f, 0.36f}, 0x3F & ~FACE_POS_X);
         BodyBox(back, "BodySide", {-0.3f, 0.85f, 0}, {0.6f, 0.2f, 0.3f});
         Panel(mKit.Slab(back, "BodyFender", mBody, {-0.75f, 0.98f}, {-1.6f, 0.82f}, 0.07f, 0.38f));
         Wheels(back, "RearWheel", {-1.15f, 0.42f, 0}, 0.42f, 0, 0.3f, 9);
-        mKit.Bar(back, "SwingArm", CHROME, {0, 0.72f, 0}, {-1.15f, 0.42f, 0}, 0.08f);
-        mKit.Bar(back, "SissyBar", CHROME, {-0.78f, 1.0f, 0}, {-0.95f, 1.7f, 0}, 0.05f);
+        TubePiece(back, "SwingArm", CHROME, {0, 0.72f, 0}, {-1.15f, 0.42f, 0}, 0.08f);
+        TubePiece(back, "SissyBar", CHROME, {-0.78f, 1.0f, 0}, {-0.95f, 1.7f, 0}, 0.05f);
         mKit.Box(back, "TailLight", TAIL_LIGHT, {-1.62f, 0.86f, 0}, {0.04f, 0.06f, 0.14f});
 
         MiddleSlice("FrameMiddle", CHROME, 0.72f, 0.08f, 0.08f);
