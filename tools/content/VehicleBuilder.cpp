@@ -510,9 +510,10 @@ private:
         constexpr std::uint8_t HEAD_FACES = FACES_BUT_UNDERSIDE & ~FACE_NEG_X;
         constexpr std::uint8_t BACK_FACES = FACES_BUT_UNDERSIDE & ~FACE_POS_X;
         SceneObject* head = mV.head;
-        // The bonnet falls to the nose, the boot to the tail; lamps and grille sit below the fall.
+        // The bonnet falls to the nose, the boot to the tail; lamps and grille sit below the fall. The
+        // roadster's long bonnet stays flat under its racing stripes.
         BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES,
-                {.nose = NOSE_DROP, .run = s.front * 0.45f});
+                open ? Profile{} : Profile{.nose = NOSE_DROP, .run = s.front * 0.45f});
         Grille(head, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
                {0.06f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
         Lamps(head, "HeadLight", HEAD_LIGHT, s.front + 0.02f, s.clearance + s.bodyHeight * 0.74f,
@@ -552,7 +553,7 @@ private:
         // Back: boot, the rear of the greenhouse and rear wheels, in coordinates from the cut.
         SceneObject* back = mV.back;
         BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width}, BACK_FACES,
-                {.tail = TAIL_DROP, .run = s.rear * 0.35f});
+                open ? Profile{} : Profile{.tail = TAIL_DROP, .run = s.rear * 0.35f});
         if (open) {
             mKit.Box(back, "Cockpit", LEATHER, {-0.55f, belt + 0.006f, 0}, {1.1f, 0.02f, s.width * 0.76f});
         } else {
