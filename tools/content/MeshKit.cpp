@@ -156,7 +156,7 @@ Mesh::Data RoundedBox(const Vec3& size, const Rounding& rounding) {
     return d;
 }
 
-Mesh::Data Lathe(std::span<const Vec2> profile, int segments) {
+Mesh::Data Lathe(std::span<const Vec2> profile, int segments, float sweep) {
     Mesh::Data d;
     segments = std::max(3, segments);
     // Runs of the profile between creases (a point given twice).
@@ -173,7 +173,7 @@ Mesh::Data Lathe(std::span<const Vec2> profile, int segments) {
         const auto first = static_cast<std::uint32_t>(d.positions.size());
         const std::size_t n = run.size();
         for (int s = 0; s <= segments; ++s) {
-            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
+            const float a = sweep * static_cast<float>(s) / static_cast<float>(segments);
             const float ca = std::cos(a), sa = std::sin(a);
             for (std::size_t i = 0; i < n; ++i) {
                 const Vec2 t = run[std::min(i + 1, n - 1)] - run[i > 0 ? i - 1 : 0];

@@ -47,8 +47,9 @@ struct Rounding {
 Platform::Mesh::Data RoundedBox(const Platform::Vec3& size, const Rounding& rounding);
 
 /// A surface turned about the Z axis from `profile` (radius, z) points, `segments` around; smooth across
-/// the turn, creased where the profile repeats a point.
-Platform::Mesh::Data Lathe(std::span<const Platform::Vec2> profile, int segments);
+/// the turn, creased where the profile repeats a point. `sweep` (radians from +X towards +Y) turns it only
+/// part of the way round.
+Platform::Mesh::Data Lathe(std::span<const Platform::Vec2> profile, int segments, float sweep = 6.2831853f);
 
 /// A round tube of `radius` from `a` to `b` with flat caps.
 Platform::Mesh::Data Tube(const Platform::Vec3& a, const Platform::Vec3& b, float radius, int segments = 10);

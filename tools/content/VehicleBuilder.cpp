@@ -458,6 +458,21 @@ private:
 
     // --- cars -----------------------------------------------------------------------------------------
 
+    /// Dark wheel-arch trims on both sides of the body over the axle at `x`, so the wheels sit in the body.
+    void Arches(SceneObject* parent, const std::string& name, float x) {
+        const VehicleShape& s = mShape;
+        const float r = s.wheelRadius, in = r + 0.03f, out = r + 0.08f;
+        // A flat band facing out of the side, turned over the top half of the wheel.
+        const Vec2 band[] = {{in, -0.012f}, {out, -0.012f}, {out, -0.012f}, {out, 0.012f},
+                             {out, 0.012f}, {in, 0.012f},   {in, 0.012f},   {in, -0.012f}};
+        const Mesh::Data half = Lathe(band, 14, 3.14159265f);
+        Compound arches;
+        const float z = s.width * 0.5f;
+        arches.Add(half, glm::translate(Mat4(1.0f), {0, 0, z}));
+        arches.Add(half, glm::translate(Mat4(1.0f), {0, 0, -z}));
+        mKit.Piece(parent, name, Asset("Arches", arches.Take()), BLACK, {x, r, 0});
+    }
+
     /// A framed grille with horizontal slats, facing +X.
     void Grille(SceneObject* parent, const Vec3& centre, const Vec3& size) {
         Compound g;
@@ -510,10 +525,13 @@ private:
         constexpr std::uint8_t HEAD_FACES = FACES_BUT_UNDERSIDE & ~FACE_NEG_X;
         constexpr std::uint8_t BACK_FACES = FACES_BUT_UNDERSIDE & ~FACE_POS_X;
         SceneObject* head = mV.head;
+        // The bonnet falls only ahead of the windscreen's foot, where nothing of the greenhouse sits on it.
+        const float noseRun =
+            std::max(0.0f, std::min(s.front * 0.45f, s.front - s.cabinFront - s.windscreenRun - 0.1f));
         // The bonnet falls to the nose, the boot to the tail; lamps and grille sit below the fall. The
         // roadster's long bonnet stays flat under its racing stripes.
         BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES,
-                open ? Profile{} : Profile{.nose = NOSE_DROP, .run = s.front * 0.45f});
+                open ? Profile{} : Profile{.nose = NOSE_DROP, .run = noseRun});
         Grille(head, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
                {0.06f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
         Lamps(head, "HeadLight", HEAD_LIGHT, s.front + 0.02f, s.clearance + s.bodyHeight * 0.74f,
@@ -521,6 +539,7 @@ private:
         RoundedPiece(head, "BumperFront", s.bumpers, {s.front + 0.06f, s.clearance + 0.1f, 0},
                      {0.14f, 0.2f, s.width + 0.04f});
         Wheels(head, "WheelsFront", {s.frontAxle, r, 0}, r, s.width + 0.06f, std::min(0.3f, r * 0.75f));
+        Arches(head, "ArchesFront", s.frontAxle);
 
         // Head parts: the front of the greenhouse, lifted off while the car is stretched.
         SceneObject* hp = mV.headParts;
@@ -538,8 +557,12 @@ private:
             // The windscreen is a quarter of a diamond whose lower half hides in the bonnet; this block of
             // the upper body covers it once the greenhouse is lifted.
             const float sillBack = std::min(0.0f, s.cabinFront - s.windscreenRun);
-            mKit.Span(hp, "Sill", mBody, {sillBack, belt - s.cabinHeight, -glassW * 0.5f - 0.01f},
-                      {s.cabinFront + s.windscreenRun, belt - 0.005f, glassW * 0.5f + 0.01f});
+            // Rounded like the body so that its top corners stay inside the body's bevelled edges.
+            {
+                const Vec3 from{sillBack, belt - s.cabinHeight, -glassW * 0.5f - 0.01f};
+                const Vec3 to{s.cabinFront + s.windscreenRun, belt - 0.005f, glassW * 0.5f + 0.01f};
+                RoundedPiece(hp, "Sill", mBody, (from + to) * 0.5f, to - from);
+            }
             if (s.type == CarType::Police_Buick) {
                 const float x = s.cabinFront * 0.45f;
                 RoundedPiece(hp, "LightBar", BLACK, {x, roof + 0.1f, 0}, {0.26f, 0.08f, s.width * 0.72f});
@@ -552,8 +575,9 @@ private:
 
         // Back: boot, the rear of the greenhouse and rear wheels, in coordinates from the cut.
         SceneObject* back = mV.back;
+        const float tailRun = std::max(0.0f, std::min(s.rear * 0.35f, s.rear - s.cabinRear - s.rearWindowRun - 0.1f));
         BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width}, BACK_FACES,
-                open ? Profile{} : Profile{.tail = TAIL_DROP, .run = s.rear * 0.35f});
+                open ? Profile{} : Profile{.tail = TAIL_DROP, .run = tailRun});
         if (open) {
             mKit.Box(back, "Cockpit", LEATHER, {-0.55f, belt + 0.006f, 0}, {1.1f, 0.02f, s.width * 0.76f});
         } else {
@@ -569,6 +593,7 @@ private:
         RoundedPiece(back, "BumperRear", s.bumpers, {-s.rear - 0.06f, s.clearance + 0.1f, 0},
                      {0.14f, 0.2f, s.width + 0.04f});
         Wheels(back, "WheelsRear", {-s.rearAxle, r, 0}, r, s.width + 0.06f, std::min(0.3f, r * 0.75f));
+        Arches(back, "ArchesRear", -s.rearAxle);
 
         // Middle: the cross-section at the cut, stretched.
         MiddleSlice("BodyMiddle", mBody, bodyY, s.bodyHeight, s.width, true);
