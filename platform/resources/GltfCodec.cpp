@@ -9,6 +9,7 @@
 #include <tiny_gltf.h>
 
 #include "platform/core/Format.h"
+#include "platform/core/LogText.h"
 
 namespace Platform {
 
@@ -300,7 +301,8 @@ std::shared_ptr<const Mesh> GltfCodec::Decode(std::span<const std::uint8_t> byte
     tinygltf::Model model;
     std::string err, warn;
     if (!loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size())))
-        return fail("not a readable glTF binary: " + (err.empty() ? std::string("unknown fault") : err));
+        // The library quotes the file's own bytes in its messages.
+        return fail("not a readable glTF binary: " + (err.empty() ? std::string("unknown fault") : LogSafe(err)));
 
     std::string why;
     Collector collect(model, why);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FileRead.h"
+#include "platform/core/LogText.h"
 #include "platform/core/World.h"
 #include "platform/render/AssetSource.h"
 #include "platform/render/MeshLibrary.h"
@@ -133,18 +134,20 @@ std::shared_ptr<const Mesh> Resources::LoadMesh(std::string_view path, std::stri
     std::string why;
     const auto file = Locate(path, MESH_EXTENSION, &why);
     if (!file) {
-        error = Format("refused the mesh asset path '{0}': {1}", path, why);
+        error = Format("refused the mesh asset path '{0}': {1}", LogSafe(path), why);
         return nullptr;
     }
     const FileText read = ReadRegularFile(*file, MESH_READ_LIMIT);
     if (!read.Ok()) {
-        error = Format("the mesh asset '{0}' cannot be read: the file {1} is {2}", path, file->string(),
-                       Describe(read.status));
+        error = Format("the mesh asset '{0}' cannot be read: the file {1} is {2}", LogSafe(path),
+                       LogSafe(file->string()), Describe(read.status));
         return nullptr;
     }
     auto mesh = GltfCodec::Decode({reinterpret_cast<const std::uint8_t*>(read.text.data()), read.text.size()},
                                   std::string(path), &why);
-    if (!mesh) error = Format("the mesh asset '{0}' is broken: the file {1} is {2}", path, file->string(), why);
+    if (!mesh)
+        error =
+            Format("the mesh asset '{0}' is broken: the file {1} is {2}", LogSafe(path), LogSafe(file->string()), why);
     return mesh;
 }
 
