@@ -35,6 +35,8 @@ constexpr float GLASS_TAPER = 0.1f;
 /// How far the bonnet and the boot lid fall towards the nose and the tail (a share of the body's height).
 constexpr float NOSE_DROP = 0.14f;
 constexpr float TAIL_DROP = 0.08f;
+/// How far back from the nose (and forward from the tail) the body's corners round off in plan.
+constexpr float NOSE_ROUND = 0.3f;
 
 constexpr const char* GLASS = MaterialBook::GLASS;
 constexpr const char* TYRE = MaterialBook::TYRE;
@@ -88,6 +90,8 @@ AnimationState LiftState(const char* name, float from, float to, float seconds) 
 /// How the top of a panel falls towards its ends (the side profile).
 struct Profile {
     float nose = 0, tail = 0, run = 0;
+    /// The radius along X of the rounded (not cut) ends: the plan view's round nose and tail.
+    float ends = 0;
 };
 
 class VehicleBuilder {
@@ -185,6 +189,7 @@ private:
         r.dropRun = profile.run;
         // More lines where the top bends along its length.
         if (profile.run > 0) r.steps = std::max(r.steps, 3);
+        if (profile.ends > 0) r.low.x = r.high.x = profile.ends;
         return Asset(name, RoundedBox(size, r.Open(!(faces & FACE_NEG_X), !(faces & FACE_POS_X))));
     }
     SceneObject* RoundedPiece(SceneObject* parent, const std::string& name, const std::string& material,
@@ -531,7 +536,7 @@ private:
         // The bonnet falls to the nose, the boot to the tail; lamps and grille sit below the fall. The
         // roadster's long bonnet stays flat under its racing stripes.
         BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES,
-                open ? Profile{} : Profile{.nose = NOSE_DROP, .run = noseRun});
+                open ? Profile{.ends = NOSE_ROUND} : Profile{.nose = NOSE_DROP, .run = noseRun, .ends = NOSE_ROUND});
         Grille(head, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
                {0.06f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
         Lamps(head, "HeadLight", HEAD_LIGHT, s.front + 0.02f, s.clearance + s.bodyHeight * 0.74f,
@@ -577,7 +582,7 @@ private:
         SceneObject* back = mV.back;
         const float tailRun = std::max(0.0f, std::min(s.rear * 0.35f, s.rear - s.cabinRear - s.rearWindowRun - 0.1f));
         BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width}, BACK_FACES,
-                open ? Profile{} : Profile{.tail = TAIL_DROP, .run = tailRun});
+                open ? Profile{.ends = NOSE_ROUND} : Profile{.tail = TAIL_DROP, .run = tailRun, .ends = NOSE_ROUND});
         if (open) {
             mKit.Box(back, "Cockpit", LEATHER, {-0.55f, belt + 0.006f, 0}, {1.1f, 0.02f, s.width * 0.76f});
         } else {
