@@ -15,6 +15,10 @@ foreach(room platform_core platform_resources platform_sdk kit game_flow service
   set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_${room} nlohmann_json::nlohmann_json)
 endforeach()
 
+# Mesh assets are glTF binaries; only the resources room reads them (one .cpp includes the heavy header).
+find_package(TinyGLTF CONFIG REQUIRED)
+set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_resources TinyGLTF::TinyGLTF)
+
 find_package(SQLite3 QUIET)
 if(SQLite3_FOUND)
   set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_store SQLite::SQLite3)

@@ -1,6 +1,6 @@
-# The committed level scene, pictures and sounds are what the generators write now: runs velmora-content,
-# velmora-icons and velmora-sounds into WORK_DIR and compares every file with CONTENT_DIR (nothing in the
-# checkout is touched).
+# The committed level scene, mesh assets, pictures and sounds are what the generators write now: runs
+# velmora-content, velmora-icons and velmora-sounds into WORK_DIR and compares every file with CONTENT_DIR
+# (nothing in the checkout is touched).
 #   cmake -DCONTENT_TOOL=... -DICONS_TOOL=... -DSOUNDS_TOOL=... -DCONTENT_DIR=.../content -DWORK_DIR=...
 #         -P CheckGenerated.cmake
 foreach(var CONTENT_TOOL ICONS_TOOL SOUNDS_TOOL CONTENT_DIR WORK_DIR)
@@ -23,9 +23,10 @@ foreach(step "${CONTENT_TOOL};--out;${WORK_DIR}/${scene};--no-check" "${ICONS_TO
   endif()
 endforeach()
 
-# The pictures and sounds: the same names on both sides, then the same bytes.
-file(GLOB_RECURSE written RELATIVE "${WORK_DIR}" "${WORK_DIR}/Texture/*" "${WORK_DIR}/Audio/*")
-file(GLOB_RECURSE committed RELATIVE "${CONTENT_DIR}" "${CONTENT_DIR}/Texture/*" "${CONTENT_DIR}/Audio/*")
+# The meshes, pictures and sounds: the same names on both sides, then the same bytes.
+file(GLOB_RECURSE written RELATIVE "${WORK_DIR}" "${WORK_DIR}/Mesh/*" "${WORK_DIR}/Texture/*" "${WORK_DIR}/Audio/*")
+file(GLOB_RECURSE committed RELATIVE "${CONTENT_DIR}" "${CONTENT_DIR}/Mesh/*" "${CONTENT_DIR}/Texture/*"
+     "${CONTENT_DIR}/Audio/*")
 set(problems "")
 foreach(f ${committed})
   if(NOT f IN_LIST written)
@@ -52,4 +53,4 @@ if(count GREATER 0)
                       "build/normal/tools/velmora-sounds, then commit.")
 endif()
 list(LENGTH written files)
-message(STATUS "The level scene and ${files} pictures and sounds equal what their generators write")
+message(STATUS "The level scene and ${files} meshes, pictures and sounds equal what their generators write")

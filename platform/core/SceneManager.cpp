@@ -141,6 +141,8 @@ void SceneManager::RunPendingLoad() {
 
 bool SceneManager::LoadNow(std::string_view name) {
     WorldScope scope(mWorld);
+    // The rooms start before the first scene (its renderers find their mesh assets through them).
+    mWorld.Boot();
     Log& log = mWorld.GetLog();
     if (!CanLoad(name)) {
         log.Error(Format("Scene '{0}' is not in the build", name));

@@ -52,7 +52,10 @@ void MeshCollider::SetTriangles(std::span<const Vec3> positions, std::span<const
 
 void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
     mDesc = {};
-    if (mesh) mDesc.name = MeshLibrary::Of(GetWorld()).NameOf(*mesh);
+    if (mesh) {
+        mDesc.name = MeshLibrary::Of(GetWorld()).NameOf(*mesh);
+        if (mDesc.name.empty()) mDesc.asset = MeshLibrary::Of(GetWorld()).AssetOf(*mesh);
+    }
     mResolved = true;
     Use(nullptr, std::move(mesh));
 }
@@ -75,9 +78,9 @@ void MeshCollider::Resolve() {
     if (mOwn) return;
     std::shared_ptr<const Mesh> mesh;
     if (!mDesc.Empty()) {
-        mesh = MeshLibrary::Of(GetWorld()).Get(mDesc);
-        if (!mesh)
-            LogError("MeshCollider on '{0}': no mesh named '{1}' in the mesh library", Owner().Path(), mDesc.name);
+        std::string why;
+        mesh = MeshLibrary::Of(GetWorld()).Get(mDesc, &why);
+        if (!mesh) LogError("MeshCollider on '{0}': {1} (field 'mesh')", Owner().Path(), why);
     } else if (MeshRenderer* renderer = Owner().Get<MeshRenderer>()) {
         mesh = renderer->GetMesh();
     }

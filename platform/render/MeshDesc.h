@@ -1,6 +1,7 @@
-// How scene data names a mesh: a built-in shape with a size, or a mesh registered by name in the world's
-// mesh library. In a scene file: "mesh": {"shape": "Cylinder", "size": [0.6, 0.3, 0.6], "segments": 16}
-// or "mesh": {"name": "SprayNozzle"}.
+// How scene data names a mesh: a built-in shape with a size, a mesh registered by name in the world's mesh
+// library, or a mesh asset by resource path (a glTF binary file below the content folder). In a scene file:
+// "mesh": {"shape": "Cylinder", "size": [0.6, 0.3, 0.6], "segments": 16}, "mesh": {"name": "SprayNozzle"}
+// or "mesh": {"asset": "Mesh/Audi_BodyHead"} (content/Mesh/Audi_BodyHead.glb).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,8 @@ struct MeshDesc {
     std::int32_t segments = 0;
     /// When set, a mesh registered under this name; `shape` is ignored.
     std::string name;
+    /// When set (and `name` is not), the mesh asset at this resource path; `shape` is ignored.
+    std::string asset;
 
     static MeshDesc Shape(MeshShape shape, const Vec3& size = {1, 1, 1}, std::int32_t segments = 0) {
         MeshDesc s;
@@ -38,13 +41,20 @@ struct MeshDesc {
         return s;
     }
 
+    static MeshDesc Asset(std::string path) {
+        MeshDesc s;
+        s.asset = std::move(path);
+        return s;
+    }
+
     void Fields(FieldVisitor& v) {
         v("shape", shape);
         v("size", size);
         v("segments", segments);
         v("name", name);
+        v("asset", asset);
     }
-    bool Empty() const { return name.empty() && shape == MeshShape::None; }
+    bool Empty() const { return name.empty() && asset.empty() && shape == MeshShape::None; }
     friend bool operator==(const MeshDesc&, const MeshDesc&) = default;
 };
 

@@ -18,10 +18,11 @@ void MeshRenderer::Fields(FieldVisitor& v) {
 std::shared_ptr<const Mesh> MeshRenderer::GetMesh() {
     if (!mResolved) {
         mResolved = true;
-        mMesh = MeshLibrary::Of(GetWorld()).Get(mDesc);
-        if (!mMesh && !mDesc.name.empty())
-            GetWorld().GetLog().Error(
-                Format("MeshRenderer on '{0}': no mesh named '{1}' in the mesh library", Owner().Path(), mDesc.name));
+        std::string why;
+        mMesh = MeshLibrary::Of(GetWorld()).Get(mDesc, &why);
+        // Drawn as nothing: the rest of the object (colliders, children) still works.
+        if (!mMesh && !why.empty())
+            GetWorld().GetLog().Error(Format("MeshRenderer on '{0}': {1} (field 'mesh')", Owner().Path(), why));
         Changed();
     }
     return mMesh;
@@ -35,7 +36,10 @@ void MeshRenderer::SetMesh(const MeshDesc& desc) {
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
     mDesc = {};
-    if (mesh) mDesc.name = MeshLibrary::Of(GetWorld()).NameOf(*mesh);
+    if (mesh) {
+        mDesc.name = MeshLibrary::Of(GetWorld()).NameOf(*mesh);
+        if (mDesc.name.empty()) mDesc.asset = MeshLibrary::Of(GetWorld()).AssetOf(*mesh);
+    }
     mMesh = std::move(mesh);
     mResolved = true;
     Changed();

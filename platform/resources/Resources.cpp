@@ -7,8 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileRead.h"
+#include "platform/core/LogText.h"
 #include "platform/core/World.h"
 #include "platform/render/AssetSource.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/resources/GltfCodec.h"
 #include "platform/resources/PngCodec.h"
 
 namespace Platform {
@@ -29,6 +33,8 @@ Resources::Resources(World& world) : mWorld(world) {
     AssetSource::Of(world).SetLoaders(
         [&world](std::string_view path) { return Resources::Of(world).LoadTexture(path); },
         [&world](std::string_view path) { return Resources::Of(world).LoadSprite(path); });
+    MeshLibrary::Of(world).SetAssetLoader(
+        [&world](std::string_view path, std::string& error) { return Resources::Of(world).LoadMesh(path, error); });
 }
 
 Resources& Resources::Of(World& world) { return world.Ensure<Resources>(); }
@@ -122,6 +128,27 @@ std::shared_ptr<const std::string> Resources::LoadData(std::string_view name) {
     }
     mData.emplace(std::string(name), text);
     return text;
+}
+
+std::shared_ptr<const Mesh> Resources::LoadMesh(std::string_view path, std::string& error) const {
+    std::string why;
+    const auto file = Locate(path, MESH_EXTENSION, &why);
+    if (!file) {
+        error = Format("refused the mesh asset path '{0}': {1}", LogSafe(path), why);
+        return nullptr;
+    }
+    const FileText read = ReadRegularFile(*file, MESH_READ_LIMIT);
+    if (!read.Ok()) {
+        error = Format("the mesh asset '{0}' cannot be read: the file {1} is {2}", LogSafe(path),
+                       LogSafe(file->string()), Describe(read.status));
+        return nullptr;
+    }
+    auto mesh = GltfCodec::Decode({reinterpret_cast<const std::uint8_t*>(read.text.data()), read.text.size()},
+                                  std::string(path), &why);
+    if (!mesh)
+        error =
+            Format("the mesh asset '{0}' is broken: the file {1} is {2}", LogSafe(path), LogSafe(file->string()), why);
+    return mesh;
 }
 
 } // namespace Platform

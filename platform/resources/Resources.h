@@ -1,11 +1,12 @@
 // Packaged resources of a world, read from its content folder (WorldOptions::contentDir) and kept once
 // loaded: images by resource path ("Texture/Parts/icon_Part_008" → Texture/Parts/icon_Part_008.png) and
-// data assets by name ("_DataSO" → Data/_DataSO.json). A path that names nothing yields empty and one
+// data assets by name ("_DataSO" → Data/_DataSO.json) and meshes by resource path ("Mesh/Audi_BodyHead" →
+// Mesh/Audi_BodyHead.glb, a glTF 2.0 binary). A path that names nothing yields empty and one
 // error line the first time it is asked for. Paths come from data, so they may reach only files below the
 // content folder: "..", absolute paths and symbolic links leading out are refused the same way.
 //
 // Every program that links this room has it: the first frame (World::Boot) installs it as the world's
-// asset source, so render data finds its sprites and textures through it.
+// asset source and mesh loader, so render data finds its sprites, textures and mesh assets through it.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -32,6 +34,9 @@ public:
     std::shared_ptr<const Texture> LoadTexture(std::string_view path);
     /// The JSON text of the data asset `name`, or null (also when the file is not valid JSON).
     std::shared_ptr<const std::string> LoadData(std::string_view name);
+    /// The mesh asset at `path`, or null with the reason (naming the file) in `error`; logs nothing, as the
+    /// mesh library's users name the object that asked. Not kept here: the mesh library keeps it.
+    std::shared_ptr<const Mesh> LoadMesh(std::string_view path, std::string& error) const;
 
     /// The file for resource `path` with `extension` ("Texture/x" + ".png"), or empty with the reason in `why`
     /// when the path is not allowed. Whether the file exists is not checked.
@@ -41,6 +46,9 @@ public:
     static constexpr const char* IMAGE_EXTENSION = ".png";
     static constexpr const char* DATA_FOLDER = "Data/";
     static constexpr const char* DATA_EXTENSION = ".json";
+    static constexpr const char* MESH_EXTENSION = ".glb";
+    /// Far above any mesh the game ships (at most a few hundred kilobytes); every read sets this much aside.
+    static constexpr std::size_t MESH_READ_LIMIT = std::size_t{4} << 20;
 
 private:
     /// The bytes of the file for `path`, or empty after logging why (the caller logs nothing more).

@@ -25,6 +25,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "tools/content/LevelScene.h"
+#include "tools/content/MeshKit.h"
 #include "tools/content/VehicleShapes.h"
 
 using namespace Platform;
@@ -159,12 +160,15 @@ void CheckCatalogue(World& world, Problem& problem) {
 }
 
 /// Loads the written text as the game would and checks what the game relies on. Returns the problems.
-int CheckWritten(const std::string& text) {
+int CheckWritten(const std::string& text, const std::filesystem::path& contentDir) {
     WorldOptions options;
+    options.contentDir = contentDir;
     options.echoLog = false;
     options.captureLog = true;
     World world(options);
     WorldScope scope(world);
+    // As the game does: the rooms (the resources' mesh loader among them) start before the scene loads.
+    world.Boot();
     world.Scenes().RegisterScene(LEVEL_SCENE_NAME, text);
     int problems = 0;
     auto problem = [&](const std::string& line) {
@@ -238,6 +242,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The scene lies in <content>/scenes/; its mesh assets go to <content>/Mesh/.
+    const std::filesystem::path contentDir = std::filesystem::absolute(out).parent_path().parent_path();
     std::string text;
     try {
         WorldOptions options;
@@ -254,6 +260,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         PrintBuildSummary(level);
+        const MeshAssets& meshes = MeshAssets::Of(world);
+        if (!meshes.Write(contentDir.string())) return 1;
+        std::printf("Wrote %zu mesh assets (%zu triangles) under %s\n", meshes.Count(), meshes.Triangles(),
+                    (contentDir / "Mesh").string().c_str());
         for (const LogLine& line : world.GetLog().Lines())
             if (line.error) std::fprintf(stderr, "velmora-content: while building: %s\n", line.text.c_str());
     } catch (const std::exception& e) {
@@ -273,6 +283,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Wrote %s (%zu bytes)\n", out.string().c_str(), text.size());
-    if (check && CheckWritten(text) != 0) return 1;
+    if (check && CheckWritten(text, contentDir) != 0) return 1;
     return 0;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
 
 #include "platform/anim/AnimationState.h"
 #include "platform/core/Enum.h"
 #include "tools/content/MaterialBook.h"
+#include "tools/content/MeshKit.h"
 #include "tools/content/VehicleShapes.h"
 
 namespace Orin::Velmora::Content {
@@ -28,6 +30,13 @@ constexpr int EASE_KEYS = 8;
 /// Thickness, height and width of a mudflap: small enough to lie within the spray brush's reach (0.18) of
 /// the body side's lower edge.
 constexpr Vec3 MUDFLAP_SIZE{0.03f, 0.14f, 0.12f};
+/// How much the greenhouse narrows from the belt to the roof (a share of its width).
+constexpr float GLASS_TAPER = 0.1f;
+/// How far the bonnet and the boot lid fall towards the nose and the tail (a share of the body's height).
+constexpr float NOSE_DROP = 0.14f;
+constexpr float TAIL_DROP = 0.08f;
+/// How far back from the nose (and forward from the tail) the body's corners round off in plan.
+constexpr float NOSE_ROUND = 0.3f;
 
 constexpr const char* GLASS = MaterialBook::GLASS;
 constexpr const char* TYRE = MaterialBook::TYRE;
@@ -77,6 +86,13 @@ AnimationState LiftState(const char* name, float from, float to, float seconds) 
     state.clip.tracks = {std::move(move)};
     return state;
 }
+
+/// How the top of a panel falls towards its ends (the side profile).
+struct Profile {
+    float nose = 0, tail = 0, run = 0;
+    /// The radius along X of the rounded (not cut) ends: the plan view's round nose and tail.
+    float ends = 0;
+};
 
 class VehicleBuilder {
 public:
@@ -154,6 +170,90 @@ private:
         mV.headPartsAnimator = lift;
     }
 
+    // --- meshes ---------------------------------------------------------------------------------------
+
+    /// The asset "Mesh/<Vehicle>/<name>".
+    MeshDesc Asset(const std::string& name, Mesh::Data data) {
+        return MeshAssets::Of(mKit.GetWorld()).Add(std::string(EnumName(mShape.type)) + "/" + name, std::move(data));
+    }
+    /// The bevel of a panel of this cross-section: head, stretch and rear share it, so the stretch carries
+    /// the body's profile on.
+    static float Bevel(float height, float width) { return std::min(0.14f, 0.28f * std::min(height, width)); }
+    /// A rounded box; its −X / +X ends stay square where they meet the stretch (`faces` lacks them).
+    MeshDesc RoundedAsset(const std::string& name, const Vec3& size, std::uint8_t faces = 0x3F, float taper = 0,
+                          int steps = 2, Profile profile = {}) {
+        Rounding r = Rounding::Even(Bevel(size.y, size.z), steps);
+        r.taper = taper;
+        r.noseDrop = profile.nose;
+        r.tailDrop = profile.tail;
+        r.dropRun = profile.run;
+        // More lines where the top bends along its length.
+        if (profile.run > 0) r.steps = std::max(r.steps, 3);
+        if (profile.ends > 0) r.low.x = r.high.x = profile.ends;
+        return Asset(name, RoundedBox(size, r.Open(!(faces & FACE_NEG_X), !(faces & FACE_POS_X))));
+    }
+    SceneObject* RoundedPiece(SceneObject* parent, const std::string& name, const std::string& material,
+                              const Vec3& centre, const Vec3& size, std::uint8_t faces = 0x3F, float taper = 0,
+                              Profile profile = {}) {
+        return mKit.Piece(parent, name, RoundedAsset(name, size, faces, taper, 2, profile), material, centre);
+    }
+
+    /// A pair of tyres with rims and spokes on one axle, `track` between their outer faces; with no track,
+    /// one tyre with a rim on either face.
+    void Wheels(SceneObject* parent, const std::string& name, const Vec3& centre, float radius, float track,
+                float tyreWidth, int spokes = 5) {
+        const float w = tyreWidth * 0.5f, inner = radius * 0.64f, c = std::min(radius * 0.22f, w * 0.7f);
+        std::vector<Vec2> tyre;
+        // A rounded section: the tread bulges a little, the shoulders round off.
+        tyre.push_back({inner, -w});
+        for (int i = 0; i <= 3; ++i) {
+            const float a = 1.5708f * static_cast<float>(i) / 3.0f;
+            tyre.push_back({radius - c + c * std::sin(a), -w + c - c * std::cos(a)});
+        }
+        for (int i = 0; i <= 3; ++i) {
+            const float a = 1.5708f * static_cast<float>(i) / 3.0f;
+            tyre.push_back({radius - c + c * std::cos(a), w - c + c * std::sin(a)});
+        }
+        tyre.push_back({inner, w});
+        tyre.push_back({inner, w});
+        tyre.push_back({inner, -w});
+        const Mesh::Data ring = Lathe(tyre, 16);
+        // The rim: a dish set into the tyre with a raised hub, and spokes from hub to rim.
+        // Profiles run so that the outside lies to their right (see Lathe).
+        const Vec2 dish[] = {{inner * 0.98f, w - 0.02f}, {inner * 0.98f, w - 0.12f},  {inner * 0.98f, w - 0.12f},
+                             {radius * 0.2f, w - 0.1f},  {radius * 0.16f, w - 0.07f}, {0, w - 0.07f}};
+        Compound rimOne;
+        rimOne.Add(Lathe(dish, 16));
+        for (int i = 0; i < spokes; ++i) {
+            const float a = 360.0f * static_cast<float>(i) / static_cast<float>(spokes);
+            const float len = inner - radius * 0.18f;
+            rimOne.Add(RoundedBox({len, radius * 0.12f, 0.05f}, Rounding::Even(0.0f, 1)),
+                       glm::rotate(Mat4(1.0f), glm::radians(a), Vec3{0, 0, 1}) *
+                           glm::translate(Mat4(1.0f), {radius * 0.18f + len * 0.5f, 0, w - 0.09f}));
+        }
+        const Mesh::Data rim = rimOne.Take(false);
+        const float z = track > 0 ? track * 0.5f - w : 0.0f;
+        Compound tyres, rims;
+        // The far wheel turned about the vertical axis, so that its rim faces out as well.
+        const Mat4 near = glm::translate(Mat4(1.0f), {0, 0, z});
+        const Mat4 far = glm::translate(Mat4(1.0f), {0, 0, -z}) * glm::rotate(Mat4(1.0f), 3.14159265f, Vec3{0, 1, 0});
+        tyres.Add(ring, near);
+        if (track > 0) tyres.Add(ring, far);
+        rims.Add(rim, near).Add(rim, far);
+        // Front and rear axles of one size share their meshes.
+        const std::string size =
+            std::to_string(static_cast<int>(radius * 1000)) + "_" + std::to_string(static_cast<int>(track * 1000));
+        mKit.Piece(parent, name, Asset("Tyres_" + size, tyres.Take()), TYRE, centre);
+        mKit.Piece(parent, name + "Rims", Asset("Rims_" + size, rims.Take()), CHROME, centre);
+    }
+
+    /// A round tube from `a` to `b` (frames, struts, forks), `thickness` across.
+    SceneObject* TubePiece(SceneObject* parent, const std::string& name, const std::string& material, const Vec3& a,
+                           const Vec3& b, float thickness) {
+        const Vec3 c = (a + b) * 0.5f;
+        return mKit.Piece(parent, name, Asset(name, Tube(a - c, b - c, thickness * 0.5f, 8)), material, c);
+    }
+
     // --- pieces ---------------------------------------------------------------------------------------
 
     SceneObject* Panel(SceneObject* piece, std::uint8_t faces = FACES_BUT_UNDERSIDE) {
@@ -163,17 +263,20 @@ private:
         return piece;
     }
     SceneObject* BodyBox(SceneObject* parent, std::string name, const Vec3& centre, const Vec3& size,
-                         std::uint8_t faces = FACES_BUT_UNDERSIDE) {
-        return Panel(mKit.Box(parent, std::move(name), mBody, centre, size), faces);
+                         std::uint8_t faces = FACES_BUT_UNDERSIDE, Profile profile = {}) {
+        // The underside is never sprayed but still rounds off; only the cut faces stay square.
+        return Panel(RoundedPiece(parent, name, mBody, centre, size, faces | FACE_NEG_Y, 0, profile), faces);
     }
     SceneObject* BodySpan(SceneObject* parent, std::string name, const Vec3& from, const Vec3& to) {
-        return Panel(mKit.Span(parent, std::move(name), mBody, from, to));
+        return BodyBox(parent, std::move(name), (from + to) * 0.5f, glm::abs(to - from));
     }
     /// A slice of the stretch: one unit long along X from Middle's pivot (the rear's front face), so that
     /// Middle's scale X is its length in metres.
     SceneObject* MiddleSlice(std::string name, const std::string& material, float y, float height, float width,
-                             bool paint = false, float z = 0) {
-        SceneObject* o = mKit.Box(mV.middle, std::move(name), material, {0.5f, y, z}, {1, height, width});
+                             bool paint = false, float z = 0, float taper = 0) {
+        const std::uint8_t ends = 0x3F & ~(FACE_POS_X | FACE_NEG_X);
+        SceneObject* o =
+            mKit.Piece(mV.middle, name, RoundedAsset(name, {1, height, width}, ends, taper), material, {0.5f, y, z});
         // Its ends lie against the head and the rear.
         return paint ? Panel(o, FACES_BUT_UNDERSIDE & ~(FACE_POS_X | FACE_NEG_X)) : o;
     }
@@ -206,6 +309,10 @@ private:
         folder->models.push_back({o, onBack});
         return o;
     }
+    SceneObject* PartMesh(const char* set, std::string name, const std::string& mesh, Mesh::Data data,
+                          const char* material, const Vec3& centre, bool onBack) {
+        return Part(set, std::move(name), Asset(mesh, std::move(data)), material, centre, onBack);
+    }
     SceneObject* PartBox(const char* set, std::string name, const char* material, const Vec3& centre, const Vec3& size,
                          bool onBack, const Vec3& euler = {0, 0, 0}) {
         return Part(set, std::move(name), MeshDesc::Shape(MeshShape::Box, size), material, centre, onBack, euler);
@@ -218,17 +325,188 @@ private:
                     centre, onBack, euler);
     }
 
+    /// A frame of round tubes across the width in the YZ plane: an outer loop and `bars` uprights.
+    static Mesh::Data TubeFrame(float height, float width, float radius, int bars) {
+        Compound f;
+        const float h = height * 0.5f - radius, w = width * 0.5f - radius;
+        f.Add(Tube({0, h, -w}, {0, h, w}, radius));
+        f.Add(Tube({0, -h * 0.4f, -w}, {0, -h * 0.4f, w}, radius));
+        for (int i = 0; i < bars; ++i) {
+            const float z = bars == 1 ? 0 : -w * 0.5f + w * static_cast<float>(i) / static_cast<float>(bars - 1);
+            f.Add(Tube({0, -h, z}, {0, h, z}, radius));
+        }
+        f.Add(Tube({0, -h, -w}, {0, h, -w}, radius));
+        f.Add(Tube({0, -h, w}, {0, h, w}, radius));
+        return f.Take();
+    }
+    /// A tyre standing across the tail (axis along X) with a cover over its middle.
+    static Mesh::Data SpareTyre(float radius, float width) {
+        const float w = width * 0.5f, in = radius * 0.6f;
+        const Vec2 tyre[] = {
+            {in, -w}, {radius - 0.05f, -w}, {radius, -w + 0.05f}, {radius, w - 0.05f}, {radius - 0.05f, w}, {in, w},
+            {in, w},  {0, w - 0.02f}};
+        const Vec2 back[] = {{0, -w + 0.01f}, {in, -w + 0.01f}};
+        Compound t;
+        t.Add(Lathe(tyre, 16), {0, 0, 0}, {0, 90, 0});
+        t.Add(Lathe(back, 20), {0, 0, 0}, {0, 90, 0});
+        return t.Take();
+    }
+    /// A pipe along X with a rolled lip and a dark bore at its −X end.
+    static Mesh::Data Pipe(float radius, float length) {
+        const float h = length * 0.5f, lip = radius * 1.15f, bore = radius * 0.7f;
+        const Vec2 profile[] = {{0, -h + 0.04f},   {bore, -h + 0.04f},   {bore, -h},  {bore, -h},  {lip, -h}, {lip, -h},
+                                {lip, -h + 0.01f}, {radius, -h + 0.03f}, {radius, h}, {radius, h}, {0, h}};
+        return Compound().Add(Lathe(profile, 14), {0, 0, 0}, {0, 90, 0}).Take();
+    }
+
+    /// A wheel fairing: a teardrop along X, round at the nose (+X), pointed at the tail.
+    static Mesh::Data Teardrop(float length, float height, float width) {
+        std::vector<Vec2> profile;
+        const int n = 12;
+        for (int i = 0; i <= n; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(n);
+            const float r = std::pow(std::sin(3.14159265f * std::pow(u, 1.6f)), 0.6f) * width * 0.5f;
+            profile.push_back({r, (u - 0.5f) * length});
+        }
+        const Mat4 place = glm::scale(Mat4(1.0f), {1, height / width, 1}) *
+                           glm::rotate(Mat4(1.0f), glm::radians(90.0f), Vec3{0, 1, 0});
+        return Compound().Add(Lathe(profile, 14), place).Take();
+    }
+    /// A step plate with tread ribs across it.
+    static Mesh::Data TreadBoard(const Vec3& size, int ribs) {
+        Compound b;
+        b.Add(RoundedBox(size, Rounding::Even(std::min(0.02f, size.y * 0.45f), 1)));
+        for (int i = 0; i < ribs; ++i) {
+            const float x = -size.x * 0.35f + size.x * 0.7f * static_cast<float>(i) / static_cast<float>(ribs - 1);
+            b.Add(RoundedBox({0.025f, 0.012f, size.z * 0.8f}, Rounding::Even(0.005f, 1)), {x, size.y * 0.5f, 0});
+        }
+        return b.Take();
+    }
+    /// A whip antenna standing on Y: a base, a thin rod and a ball at the tip.
+    static Mesh::Data Whip(float height, float radius) {
+        const float h = height * 0.5f;
+        Compound w;
+        w.Add(Tube({0, -h, 0}, {0, -h + 0.06f, 0}, radius * 2.5f, 8));
+        w.Add(Tube({0, -h + 0.06f, 0}, {0, h - 0.03f, 0}, radius, 6));
+        w.Add(Ball(Vec3(radius * 3.0f), 8), {0, h - 0.03f, 0});
+        return w.Take();
+    }
+    /// A bar bent into a half ring in the side plane, bulging forwards (+X), with rubber ends.
+    static Mesh::Data BentBar(float radius, float depth, float thickness) {
+        Compound b;
+        const int n = 8;
+        Vec3 last{0, radius, 0};
+        for (int i = 1; i <= n; ++i) {
+            const float a = 3.14159265f * static_cast<float>(i) / static_cast<float>(n);
+            const Vec3 next{std::sin(a) * depth, std::cos(a) * radius, 0};
+            b.Add(Tube(last, next, thickness, 8));
+            last = next;
+        }
+        return b.Take();
+    }
+    /// A mudguard: a plate curving down at the front (+X) and the back over the wheel under it.
+    static Mesh::Data Fender(float length, float thickness, float width) {
+        Compound f;
+        const int n = 5;
+        for (int i = 0; i < n; ++i) {
+            // A shallow arc, lifted so that the far guard's ends still show over the glacis.
+            const float a = -30.0f + 60.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+            const float r = length;
+            const float x = std::sin(glm::radians(a)) * r, y = (std::cos(glm::radians(a)) - 1.0f) * r + 0.04f;
+            f.Add(RoundedBox({length / static_cast<float>(n) * 1.15f, thickness, width}, Rounding::Even(0.012f, 1)),
+                  {x, y, 0}, {0, 0, -a});
+        }
+        return f.Take();
+    }
+    /// An oil drum lying along X: rolled rims, two ribs and a bung on its end.
+    static Mesh::Data Drum(float radius, float length) {
+        const float h = length * 0.5f, rib = radius + 0.015f;
+        const Vec2 profile[] = {{0, -h},
+                                {radius - 0.02f, -h},
+                                {radius, -h + 0.02f},
+                                {radius, -h * 0.45f - 0.03f},
+                                {rib, -h * 0.45f},
+                                {radius, -h * 0.45f + 0.03f},
+                                {radius, h * 0.45f - 0.03f},
+                                {rib, h * 0.45f},
+                                {radius, h * 0.45f + 0.03f},
+                                {radius, h - 0.02f},
+                                {radius - 0.02f, h},
+                                {0, h}};
+        Compound d;
+        d.Add(Lathe(profile, 16), {0, 0, 0}, {0, 90, 0});
+        d.Add(Tube({-h, radius * 0.55f, 0}, {-h - 0.02f, radius * 0.55f, 0}, 0.04f, 8));
+        return d.Take();
+    }
+    /// A V-twin: a crankcase with two finned cylinders leaning fore and aft.
+    static Mesh::Data VTwin() {
+        Compound e;
+        e.Add(RoundedBox({0.5f, 0.22f, 0.3f}, Rounding::Even(0.08f, 2)), {0, -0.14f, 0});
+        std::vector<Vec2> fins;
+        fins.push_back({0, 0});
+        for (int i = 0; i < 6; ++i) {
+            const float z = 0.02f + 0.045f * static_cast<float>(i);
+            fins.push_back({0.1f, z});
+            fins.push_back({0.13f, z + 0.012f});
+            fins.push_back({0.13f, z + 0.024f});
+            fins.push_back({0.1f, z + 0.036f});
+        }
+        fins.push_back({0.1f, 0.3f});
+        fins.push_back({0, 0.3f});
+        const Mesh::Data cylinder = Lathe(fins, 12);
+        for (float lean : {-28.0f, 28.0f})
+            e.Add(cylinder, glm::translate(Mat4(1.0f), {0, -0.06f, 0}) *
+                                glm::rotate(Mat4(1.0f), glm::radians(lean), Vec3{0, 0, 1}) *
+                                glm::rotate(Mat4(1.0f), glm::radians(-90.0f), Vec3{1, 0, 0}));
+        return e.Take();
+    }
+
     // --- cars -----------------------------------------------------------------------------------------
+
+    /// Dark wheel-arch trims on both sides of the body over the axle at `x`, so the wheels sit in the body.
+    void Arches(SceneObject* parent, const std::string& name, float x) {
+        const VehicleShape& s = mShape;
+        const float r = s.wheelRadius, in = r + 0.03f, out = r + 0.08f;
+        // A flat band facing out of the side, turned over the top half of the wheel.
+        const Vec2 band[] = {{in, -0.012f}, {out, -0.012f}, {out, -0.012f}, {out, 0.012f},
+                             {out, 0.012f}, {in, 0.012f},   {in, 0.012f},   {in, -0.012f}};
+        const Mesh::Data half = Lathe(band, 14, 3.14159265f);
+        Compound arches;
+        const float z = s.width * 0.5f;
+        arches.Add(half, glm::translate(Mat4(1.0f), {0, 0, z}));
+        arches.Add(half, glm::translate(Mat4(1.0f), {0, 0, -z}));
+        mKit.Piece(parent, name, Asset("Arches", arches.Take()), BLACK, {x, r, 0});
+    }
+
+    /// A framed grille with horizontal slats, facing +X.
+    void Grille(SceneObject* parent, const Vec3& centre, const Vec3& size) {
+        Compound g;
+        const float t = 0.035f;
+        g.Add(RoundedBox({size.x, t, size.z}, Rounding::Even(0.015f, 1)), {0, size.y * 0.5f - t * 0.5f, 0});
+        g.Add(RoundedBox({size.x, t, size.z}, Rounding::Even(0.015f, 1)), {0, -size.y * 0.5f + t * 0.5f, 0});
+        g.Add(RoundedBox({size.x, size.y, t}, Rounding::Even(0.015f, 1)), {0, 0, size.z * 0.5f - t * 0.5f});
+        g.Add(RoundedBox({size.x, size.y, t}, Rounding::Even(0.015f, 1)), {0, 0, -size.z * 0.5f + t * 0.5f});
+        const int slats = std::max(2, static_cast<int>(size.y / 0.06f));
+        for (int i = 1; i < slats; ++i) {
+            const float y = -size.y * 0.5f + size.y * static_cast<float>(i) / static_cast<float>(slats);
+            g.Add(RoundedBox({size.x * 0.7f, 0.018f, size.z - t}, Rounding::Even(0.008f, 1)), {-size.x * 0.1f, y, 0});
+        }
+        // A dark back so that the slats read.
+        g.Add(RoundedBox({0.01f, size.y, size.z}, Rounding::Even(0.004f, 1)), {-size.x * 0.45f, 0, 0});
+        mKit.Piece(parent, "Grille", Asset("Grille", g.Take()), mShape.grille, centre);
+    }
 
     void Lamps(SceneObject* parent, const std::string& name, const char* material, float x, float y, float z,
                LampShape shape) {
         Pair(name, z, [&](const std::string& n, float zz) {
             switch (shape) {
             case LampShape::Wide:
-                mKit.Box(parent, n, material, {x, y, zz}, {0.05f, 0.12f, 0.36f});
+                mKit.Piece(parent, n, Asset(name + "Wide", RoundedBox({0.07f, 0.12f, 0.36f}, Rounding::Even(0.05f, 2))),
+                           material, {x, y, zz});
                 break;
             case LampShape::Tall:
-                mKit.Box(parent, n, material, {x, y, zz}, {0.05f, 0.3f, 0.2f});
+                mKit.Piece(parent, n, Asset(name + "Tall", RoundedBox({0.07f, 0.3f, 0.2f}, Rounding::Even(0.07f, 2))),
+                           material, {x, y, zz});
                 break;
             case LampShape::Round:
                 mKit.Ball(parent, n, material, {x, y, zz}, {0.08f, 0.24f, 0.24f});
@@ -252,14 +530,21 @@ private:
         constexpr std::uint8_t HEAD_FACES = FACES_BUT_UNDERSIDE & ~FACE_NEG_X;
         constexpr std::uint8_t BACK_FACES = FACES_BUT_UNDERSIDE & ~FACE_POS_X;
         SceneObject* head = mV.head;
-        BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES);
-        mKit.Box(head, "Grille", s.grille, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
-                 {0.05f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
+        // The bonnet falls only ahead of the windscreen's foot, where nothing of the greenhouse sits on it.
+        const float noseRun =
+            std::max(0.0f, std::min(s.front * 0.45f, s.front - s.cabinFront - s.windscreenRun - 0.1f));
+        // The bonnet falls to the nose, the boot to the tail; lamps and grille sit below the fall. The
+        // roadster's long bonnet stays flat under its racing stripes.
+        BodyBox(head, "BodyHead", {s.front * 0.5f, bodyY, 0}, {s.front, s.bodyHeight, s.width}, HEAD_FACES,
+                open ? Profile{.ends = NOSE_ROUND} : Profile{.nose = NOSE_DROP, .run = noseRun, .ends = NOSE_ROUND});
+        Grille(head, {s.front + 0.015f, s.clearance + s.bodyHeight * 0.45f, 0},
+               {0.06f, s.bodyHeight * s.grilleHeight, s.width * s.grilleWidth});
         Lamps(head, "HeadLight", HEAD_LIGHT, s.front + 0.02f, s.clearance + s.bodyHeight * 0.74f,
               s.width * 0.5f - 0.24f, s.lamps);
-        mKit.Box(head, "BumperFront", s.bumpers, {s.front + 0.06f, s.clearance + 0.1f, 0},
-                 {0.14f, 0.2f, s.width + 0.04f});
-        mKit.Round(head, "WheelsFront", TYRE, {s.frontAxle, r, 0}, 2 * r, s.width + 0.06f, 2);
+        RoundedPiece(head, "BumperFront", s.bumpers, {s.front + 0.06f, s.clearance + 0.1f, 0},
+                     {0.14f, 0.2f, s.width + 0.04f});
+        Wheels(head, "WheelsFront", {s.frontAxle, r, 0}, r, s.width + 0.06f, std::min(0.3f, r * 0.75f));
+        Arches(head, "ArchesFront", s.frontAxle);
 
         // Head parts: the front of the greenhouse, lifted off while the car is stretched.
         SceneObject* hp = mV.headParts;
@@ -268,45 +553,52 @@ private:
                       {s.cabinFront - 0.1f, belt + s.cabinHeight}, 0.03f, s.width * 0.78f);
             mKit.Round(hp, "SteeringWheel", BLACK, {0.1f, belt + 0.14f, s.width * 0.22f}, 0.36f, 0.04f, 0);
         } else {
-            mKit.Box(hp, "GlassHead", GLASS, {s.cabinFront * 0.5f, belt + s.cabinHeight * 0.5f, 0},
-                     {s.cabinFront, s.cabinHeight, glassW});
+            RoundedPiece(hp, "GlassHead", GLASS, {s.cabinFront * 0.5f, belt + s.cabinHeight * 0.5f, 0},
+                         {s.cabinFront, s.cabinHeight, glassW}, 0x3F & ~(FACE_POS_X | FACE_NEG_X), GLASS_TAPER);
             mKit.Wedge(hp, "Windscreen", GLASS, s.cabinFront, belt, s.windscreenRun, s.cabinHeight, glassW);
-            Panel(mKit.Box(hp, "BodyRoof", mBody, {s.cabinFront * 0.5f, roof + 0.03f, 0},
-                           {s.cabinFront + 0.06f, 0.06f, roofW}),
+            Panel(RoundedPiece(hp, "BodyRoof", mBody, {s.cabinFront * 0.5f, roof + 0.03f, 0},
+                               {s.cabinFront + 0.06f, 0.06f, roofW}, HEAD_FACES | FACE_NEG_Y),
                   HEAD_FACES);
             // The windscreen is a quarter of a diamond whose lower half hides in the bonnet; this block of
             // the upper body covers it once the greenhouse is lifted.
             const float sillBack = std::min(0.0f, s.cabinFront - s.windscreenRun);
-            mKit.Span(hp, "Sill", mBody, {sillBack, belt - s.cabinHeight, -glassW * 0.5f - 0.01f},
-                      {s.cabinFront + s.windscreenRun, belt - 0.005f, glassW * 0.5f + 0.01f});
+            // Rounded like the body so that its top corners stay inside the body's bevelled edges.
+            {
+                const Vec3 from{sillBack, belt - s.cabinHeight, -glassW * 0.5f - 0.01f};
+                const Vec3 to{s.cabinFront + s.windscreenRun, belt - 0.005f, glassW * 0.5f + 0.01f};
+                RoundedPiece(hp, "Sill", mBody, (from + to) * 0.5f, to - from);
+            }
             if (s.type == CarType::Police_Buick) {
                 const float x = s.cabinFront * 0.45f;
-                mKit.Box(hp, "LightBar", BLACK, {x, roof + 0.1f, 0}, {0.26f, 0.08f, s.width * 0.72f});
-                mKit.Box(hp, "SirenRed", MaterialBook::SIREN_RED, {x, roof + 0.18f, s.width * 0.18f},
-                         {0.22f, 0.1f, s.width * 0.34f});
-                mKit.Box(hp, "SirenBlue", MaterialBook::SIREN_BLUE, {x, roof + 0.18f, -s.width * 0.18f},
-                         {0.22f, 0.1f, s.width * 0.34f});
+                RoundedPiece(hp, "LightBar", BLACK, {x, roof + 0.1f, 0}, {0.26f, 0.08f, s.width * 0.72f});
+                RoundedPiece(hp, "SirenRed", MaterialBook::SIREN_RED, {x, roof + 0.18f, s.width * 0.18f},
+                             {0.22f, 0.1f, s.width * 0.34f});
+                RoundedPiece(hp, "SirenBlue", MaterialBook::SIREN_BLUE, {x, roof + 0.18f, -s.width * 0.18f},
+                             {0.22f, 0.1f, s.width * 0.34f});
             }
         }
 
         // Back: boot, the rear of the greenhouse and rear wheels, in coordinates from the cut.
         SceneObject* back = mV.back;
-        BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width}, BACK_FACES);
+        const float tailRun = std::max(0.0f, std::min(s.rear * 0.35f, s.rear - s.cabinRear - s.rearWindowRun - 0.1f));
+        BodyBox(back, "BodyBack", {-s.rear * 0.5f, bodyY, 0}, {s.rear, s.bodyHeight, s.width}, BACK_FACES,
+                open ? Profile{.ends = NOSE_ROUND} : Profile{.tail = TAIL_DROP, .run = tailRun, .ends = NOSE_ROUND});
         if (open) {
             mKit.Box(back, "Cockpit", LEATHER, {-0.55f, belt + 0.006f, 0}, {1.1f, 0.02f, s.width * 0.76f});
         } else {
-            mKit.Box(back, "GlassBack", GLASS, {-s.cabinRear * 0.5f, belt + s.cabinHeight * 0.5f, 0},
-                     {s.cabinRear, s.cabinHeight, glassW});
+            RoundedPiece(back, "GlassBack", GLASS, {-s.cabinRear * 0.5f, belt + s.cabinHeight * 0.5f, 0},
+                         {s.cabinRear, s.cabinHeight, glassW}, 0x3F & ~(FACE_POS_X | FACE_NEG_X), GLASS_TAPER);
             mKit.Wedge(back, "RearWindow", GLASS, -s.cabinRear, belt, -s.rearWindowRun, s.cabinHeight, glassW);
-            Panel(mKit.Box(back, "BodyRoofBack", mBody, {-s.cabinRear * 0.5f, roof + 0.03f, 0},
-                           {s.cabinRear + 0.06f, 0.06f, roofW}),
+            Panel(RoundedPiece(back, "BodyRoofBack", mBody, {-s.cabinRear * 0.5f, roof + 0.03f, 0},
+                               {s.cabinRear + 0.06f, 0.06f, roofW}, BACK_FACES | FACE_NEG_Y),
                   BACK_FACES);
         }
         Lamps(back, "TailLight", TAIL_LIGHT, -s.rear - 0.02f, s.clearance + s.bodyHeight * 0.74f,
               s.width * 0.5f - 0.22f, open ? LampShape::Round : LampShape::Wide);
-        mKit.Box(back, "BumperRear", s.bumpers, {-s.rear - 0.06f, s.clearance + 0.1f, 0},
-                 {0.14f, 0.2f, s.width + 0.04f});
-        mKit.Round(back, "WheelsRear", TYRE, {-s.rearAxle, r, 0}, 2 * r, s.width + 0.06f, 2);
+        RoundedPiece(back, "BumperRear", s.bumpers, {-s.rear - 0.06f, s.clearance + 0.1f, 0},
+                     {0.14f, 0.2f, s.width + 0.04f});
+        Wheels(back, "WheelsRear", {-s.rearAxle, r, 0}, r, s.width + 0.06f, std::min(0.3f, r * 0.75f));
+        Arches(back, "ArchesRear", -s.rearAxle);
 
         // Middle: the cross-section at the cut, stretched.
         MiddleSlice("BodyMiddle", mBody, bodyY, s.bodyHeight, s.width, true);
@@ -317,11 +609,41 @@ private:
             mKit.Box(back, "StripeBack", mTrim, {-(s.rear + 1.1f) * 0.5f, belt + 0.004f, 0},
                      {s.rear - 1.1f, 0.01f, 0.5f});
         } else {
-            MiddleSlice("GlassMiddle", GLASS, belt + s.cabinHeight * 0.5f, s.cabinHeight, glassW);
+            MiddleSlice("GlassMiddle", GLASS, belt + s.cabinHeight * 0.5f, s.cabinHeight, glassW, false, 0,
+                        GLASS_TAPER);
             MiddleSlice("BodyRoofMiddle", mBody, roof + 0.03f, 0.06f, roofW, true);
         }
 
+        if (!open) DoorLines(belt);
         CarParts(belt);
+    }
+
+    /// Shut lines and handles of the doors on both sides: the front doors on the head, the rear ones on the
+    /// rear section, so a stretched car gains a long middle between them as a limousine does.
+    void DoorLines(float belt) {
+        const VehicleShape& s = mShape;
+        const float bevel = Bevel(s.bodyHeight, s.width);
+        const float low = s.clearance + bevel * 0.8f, high = belt - bevel * 0.6f;
+        const float side = s.width * 0.5f + 0.002f;
+        const float frontEdge = std::min(s.cabinFront + s.windscreenRun * 0.25f, s.frontAxle - s.wheelRadius - 0.1f);
+        const float rearEdge = std::min(s.cabinRear * 0.8f, s.rearAxle - s.wheelRadius - 0.1f);
+        const auto lines = [&](SceneObject* parent, const std::string& name, std::initializer_list<float> xs,
+                               float handleX) {
+            Compound l, h;
+            for (float z : {side, -side}) {
+                for (float x : xs)
+                    l.Add(RoundedBox({0.014f, high - low, 0.006f}, Rounding::Even(0.003f, 1)),
+                          {x, (low + high) * 0.5f, z});
+                l.Add(RoundedBox({std::fabs(*xs.begin() - *(xs.end() - 1)), 0.012f, 0.006f}, Rounding::Even(0.003f, 1)),
+                      {(*xs.begin() + *(xs.end() - 1)) * 0.5f, low, z});
+                h.Add(RoundedBox({0.13f, 0.035f, 0.02f}, Rounding::Even(0.012f, 1)),
+                      {handleX, high - 0.04f, z + (z > 0 ? 0.006f : -0.006f)});
+            }
+            mKit.Piece(parent, "DoorLines" + name, Asset("DoorLines" + name, l.Take()), BLACK, {0, 0, 0});
+            mKit.Piece(parent, "Handles" + name, Asset("Handles" + name, h.Take()), CHROME, {0, 0, 0});
+        };
+        lines(mV.head, "Head", {frontEdge, 0.03f}, 0.2f);
+        lines(mV.back, "Back", {-0.03f, -rearEdge}, -rearEdge + 0.2f);
     }
 
     void CarParts(float belt) {
@@ -332,60 +654,102 @@ private:
         // Against the side just above the belt: every point of it within the spray brush's reach (0.18) of
         // the side's top edge, which is all the body it takes paint from.
         Pair("Mirror", side + 0.05f, [&](const std::string& n, float z) {
-            PartBox("Mirrors", n, CHROME, {mirrorX, belt + 0.07f, z}, {0.16f, 0.11f, 0.1f}, false);
+            // A rounded housing standing on a short stalk, kept high: the far one must show over the door.
+            const float out = z > 0 ? 1.0f : -1.0f;
+            Compound m;
+            m.Add(RoundedBox({0.12f, 0.09f, 0.11f}, Rounding::Even(0.04f, 1)), {0.0f, 0.03f, out * 0.05f});
+            m.Add(RoundedBox({0.04f, 0.07f, 0.025f}, Rounding::Even(0.0f, 1)), {0.02f, -0.02f, out * 0.01f},
+                  {-out * 20.0f, 0, 0});
+            PartMesh("Mirrors", n, n, m.Take(), CHROME, {mirrorX, belt + 0.07f, z}, false);
         });
         const bool roadster = s.style == BodyStyle::Roadster;
         if (!roadster) {
             // In the bumper's lower half, clear of the head lamps.
             Pair("FogLight", side - 0.35f, [&](const std::string& n, float z) {
-                PartBox("FogLights", n, HEAD_LIGHT, {s.front + 0.15f, s.clearance + 0.1f, z}, {0.04f, 0.09f, 0.2f},
-                        false);
+                // A round lamp in a bezel, its lens facing forwards.
+                const Vec2 lamp[] = {{0, -0.022f},     {0.04f, -0.022f}, {0.058f, -0.02f},
+                                     {0.058f, -0.02f}, {0.058f, 0.02f},  {0.058f, 0.02f},
+                                     {0.045f, 0.026f}, {0.03f, 0.033f},  {0, 0.035f}};
+                Compound f;
+                f.Add(Lathe(lamp, 16), {0, 0, 0}, {0, 90, 0});
+                f.Add(RoundedBox({0.02f, 0.03f, 0.16f}, Rounding::Even(0.008f, 1)), {-0.02f, -0.04f, 0});
+                PartMesh("FogLights", n, "FogLight", f.Take(), HEAD_LIGHT, {s.front + 0.15f, s.clearance + 0.1f, z},
+                         false);
             });
         }
         // On the wheel faces of the camera's side only: the far ones hide behind the body, where no finger
         // can reach them. The front cap stays with the head, the rear one rides with the rear.
         const float capZ = side + 0.045f;
         const float capD = s.wheelRadius * 1.1f;
-        PartRound("Hubcaps", "HubcapFront", CHROME, {s.frontAxle, s.wheelRadius, -capZ}, capD, 0.03f, 2, false);
-        PartRound("Hubcaps", "HubcapRear", CHROME, {-s.rearAxle, s.wheelRadius, -capZ}, capD, 0.03f, 2, true);
+        {
+            // A domed cap with a ring of vents, facing out of the camera's side (−Z).
+            const float cr = capD * 0.5f;
+            const Vec2 dome[] = {{0, -0.035f},         {cr * 0.3f, -0.033f}, {cr * 0.55f, -0.026f},
+                                 {cr * 0.8f, -0.014f}, {cr, -0.004f},        {cr, -0.004f},
+                                 {cr, 0.015f},         {cr, 0.015f},         {0, 0.015f}};
+            Compound cap;
+            cap.Add(Lathe(dome, 14));
+            for (int i = 0; i < 6; ++i)
+                cap.Add(RoundedBox({cr * 0.45f, 0.02f, 0.012f}, Rounding::Even(0.005f, 1)),
+                        glm::rotate(Mat4(1.0f), glm::radians(60.0f * static_cast<float>(i)), Vec3{0, 0, 1}) *
+                            glm::translate(Mat4(1.0f), {cr * 0.62f, 0, -0.02f}));
+            const Mesh::Data hubcap = cap.Take();
+            PartMesh("Hubcaps", "HubcapFront", "Hubcap", hubcap, CHROME, {s.frontAxle, s.wheelRadius, -capZ}, false);
+            PartMesh("Hubcaps", "HubcapRear", "Hubcap", hubcap, CHROME, {-s.rearAxle, s.wheelRadius, -capZ}, true);
+        }
         const bool mudflaps = s.type != CarType::Hummer_H3 && s.type != CarType::Audi;
         if (mudflaps) {
             // Low on the sides, so on the camera's side only (the body hides the far side from every view). It
             // takes paint only from spray landing on the body, so it hangs flush with the side under the sill,
             // short enough that most of it lies within the brush's reach of the side's lower edge.
-            PartBox("Mudflaps", "Mudflap", BLACK,
-                    {-s.rearAxle - s.wheelRadius - 0.06f, s.clearance - MUDFLAP_SIZE.y * 0.5f,
-                     -(side - MUDFLAP_SIZE.z * 0.5f)},
-                    MUDFLAP_SIZE, true);
+            PartMesh("Mudflaps", "Mudflap", "Mudflap", RoundedBox(MUDFLAP_SIZE, Rounding::Even(0.012f, 1)), BLACK,
+                     {-s.rearAxle - s.wheelRadius - 0.06f, s.clearance - MUDFLAP_SIZE.y * 0.5f,
+                      -(side - MUDFLAP_SIZE.z * 0.5f)},
+                     true);
         }
         switch (s.type) {
         case CarType::Hummer_H3:
-            PartBox("BullBar", "BullBar", BLACK, {s.front + 0.2f, s.clearance + 0.32f, 0},
-                    {0.08f, 0.5f, s.width * 0.8f}, false);
-            PartRound("SpareWheel", "SpareWheel", TYRE, {-s.rear - 0.16f, s.clearance + s.bodyHeight * 0.55f, 0}, 0.8f,
-                      0.24f, 0, true);
+            PartMesh("BullBar", "BullBar", "BullBar", TubeFrame(0.5f, s.width * 0.8f, 0.035f, 3), BLACK,
+                     {s.front + 0.2f, s.clearance + 0.32f, 0}, false);
+            PartMesh("SpareWheel", "SpareWheel", "SpareWheel", SpareTyre(0.4f, 0.24f), TYRE,
+                     {-s.rear - 0.16f, s.clearance + s.bodyHeight * 0.55f, 0}, true);
             break;
-        case CarType::Audi:
-            PartBox("Spoiler", "Spoiler", mBody.c_str(), {-s.rear + 0.14f, belt + 0.04f, 0},
-                    {0.24f, 0.04f, s.width * 0.9f}, true);
-            break;
+        case CarType::Audi: {
+            // A wing on two posts, its blade tilted nose-down, end plates at the tips.
+            Compound w;
+            const float span = s.width * 0.9f;
+            w.Add(RoundedBox({0.24f, 0.03f, span}, Rounding::Even(0.014f, 1)), {0, 0.02f, 0}, {0, 0, -6});
+            for (float z : {span * 0.32f, -span * 0.32f})
+                w.Add(RoundedBox({0.06f, 0.05f, 0.03f}, Rounding::Even(0.01f, 1)), {-0.01f, -0.01f, z});
+            for (float z : {span * 0.5f - 0.01f, -span * 0.5f + 0.01f})
+                w.Add(RoundedBox({0.24f, 0.06f, 0.015f}, Rounding::Even(0.006f, 1)), {0, 0.03f, z});
+            PartMesh("Spoiler", "Spoiler", "Spoiler", w.Take(), mBody.c_str(), {-s.rear + 0.14f, belt + 0.04f, 0},
+                     true);
+        } break;
         case CarType::Police_Buick:
-            PartBox("PushBar", "PushBar", BLACK, {s.front + 0.2f, s.clearance + 0.34f, 0},
-                    {0.08f, 0.44f, s.width * 0.55f}, false);
+            PartMesh("PushBar", "PushBar", "PushBar", TubeFrame(0.44f, s.width * 0.55f, 0.035f, 2), BLACK,
+                     {s.front + 0.2f, s.clearance + 0.34f, 0}, false);
             break;
-        case CarType::Cadillac_Escalade:
-            PartBox("SideSteps", "SideStep", BLACK, {0.55f, s.clearance - 0.04f, -(side + 0.08f)}, {1.2f, 0.05f, 0.16f},
-                    false);
-            break;
+        case CarType::Cadillac_Escalade: {
+            // A board with a chrome edge strip and tread ribs.
+            Compound st;
+            st.Add(RoundedBox({1.2f, 0.05f, 0.16f}, Rounding::Even(0.02f, 1)));
+            for (int i = 0; i < 7; ++i)
+                st.Add(RoundedBox({0.03f, 0.012f, 0.12f}, Rounding::Even(0.005f, 1)),
+                       {-0.5f + static_cast<float>(i) * (1.0f / 6.0f), 0.027f, 0});
+            PartMesh("SideSteps", "SideStep", "SideStep", st.Take(), BLACK,
+                     {0.55f, s.clearance - 0.04f, -(side + 0.08f)}, false);
+        } break;
         case CarType::Shelby_Cobra:
-            PartRound("SidePipes", "SidePipe", CHROME, {0.6f, s.clearance + 0.02f, -(side + 0.05f)}, 0.12f, 1.1f, 0,
-                      false);
+            PartMesh("SidePipes", "SidePipe", "SidePipe", Pipe(0.06f, 1.1f), CHROME,
+                     {0.6f, s.clearance + 0.02f, -(side + 0.05f)}, false);
             return; // the side pipes are its exhausts
         default:
             break;
         }
         Pair("Exhaust", s.width * 0.3f, [&](const std::string& n, float z) {
-            PartRound("Exhausts", n, CHROME, {-s.rear - 0.08f, s.clearance + 0.05f, z}, 0.1f, 0.3f, 0, true);
+            PartMesh("Exhausts", n, "Exhaust", Pipe(0.05f, 0.3f), CHROME, {-s.rear - 0.08f, s.clearance + 0.05f, z},
+                     true);
         });
     }
 
@@ -406,24 +770,23 @@ private:
         BodySpan(head, "BodyHead", {0, bottom, -w * 0.5f}, {1.8f, top, w * 0.5f});
         BodySpan(head, "BodyNose", {1.8f, bottom + 0.15f, -w * 0.42f}, {2.35f, top - 0.2f, w * 0.42f});
         mKit.Ball(head, "Spinner", CHROME, {2.42f, mid - 0.02f, 0}, {0.3f, 0.32f, 0.32f});
-        mKit.Box(head, "Propeller", BLACK, {2.5f, mid - 0.02f, 0}, {0.04f, 2.0f, 0.14f}, {20, 0, 0});
+        mKit.Piece(head, "Propeller", Asset("Propeller", RoundedBox({0.04f, 2.0f, 0.14f}, Rounding::Even(0.02f, 1))),
+                   BLACK, {2.5f, mid - 0.02f, 0}, {20, 0, 0});
         mKit.Box(head, "HeadLight", HEAD_LIGHT, {2.36f, mid - 0.28f, 0.22f}, {0.03f, 0.1f, 0.14f});
         mKit.Box(head, "WindowsHead", GLASS, {0.82f, windowY, 0}, {1.25f, 0.46f, w + 0.02f});
         mKit.Box(head, "StripeHead", mTrim, {1.175f, stripeY, 0}, {2.35f, 0.1f, w + 0.02f});
-        Pair("MainWheel", 1.0f, [&](const std::string& n, float z) {
-            mKit.Round(head, n, TYRE, {0.45f, r, z}, 2 * r, 0.18f, 2);
-        });
+        Pair("MainWheel", 1.0f, [&](const std::string& n, float z) { Wheels(head, n, {0.45f, r, z}, r, 0, 0.18f, 3); });
         Pair("GearLeg", 1.0f, [&](const std::string& n, float z) {
-            mKit.Bar(head, n, CHROME, {0.45f, bottom + 0.05f, z * 0.4f}, {0.45f, r, z * 0.92f}, 0.07f);
+            TubePiece(head, n, CHROME, {0.45f, bottom + 0.05f, z * 0.4f}, {0.45f, r, z * 0.92f}, 0.07f);
         });
-        mKit.Round(head, "NoseWheel", TYRE, {1.95f, r - 0.04f, 0}, 2 * r - 0.08f, 0.14f, 2);
-        mKit.Bar(head, "NoseStrut", CHROME, {1.95f, bottom + 0.2f, 0}, {1.95f, r - 0.04f, 0}, 0.07f);
+        Wheels(head, "NoseWheel", {1.95f, r - 0.04f, 0}, r - 0.04f, 0, 0.14f, 3);
+        TubePiece(head, "NoseStrut", CHROME, {1.95f, bottom + 0.2f, 0}, {1.95f, r - 0.04f, 0}, 0.07f);
 
         // Head parts: the high wing with its struts.
         SceneObject* hp = mV.headParts;
-        Panel(mKit.Box(hp, "BodyWing", mBody, {0.9f, top + 0.07f, 0}, {1.5f, 0.14f, 8.4f}));
+        BodyBox(hp, "BodyWing", {0.9f, top + 0.07f, 0}, {1.5f, 0.14f, 8.4f});
         Pair("Strut", 1.0f, [&](const std::string& n, float z) {
-            mKit.Bar(hp, n, CHROME, {0.7f, bottom + 0.28f, z * (w * 0.5f - 0.02f)}, {0.85f, top, z * 2.6f}, 0.06f);
+            TubePiece(hp, n, CHROME, {0.7f, bottom + 0.28f, z * (w * 0.5f - 0.02f)}, {0.85f, top, z * 2.6f}, 0.06f);
         });
 
         // Back: rear cabin, tail cone and tail.
@@ -446,12 +809,14 @@ private:
         MiddleSlice("StripeMiddle", mTrim, stripeY, 0.1f, w + 0.02f);
 
         Pair("Spat", 1.0f, [&](const std::string& n, float z) {
-            PartBox("Spats", n, mTrim.c_str(), {0.45f, r + 0.06f, z}, {0.62f, 0.36f, 0.24f}, false);
+            PartMesh("Spats", n, "Spat", Teardrop(0.62f, 0.36f, 0.24f), mTrim.c_str(), {0.45f, r + 0.06f, z}, false);
         });
         // Under the doors on the camera's side; the far ones would hide behind the fuselage.
-        PartBox("Steps", "StepFront", BLACK, {1.2f, bottom + 0.02f, -w * 0.5f - 0.12f}, {0.32f, 0.04f, 0.2f}, false);
-        PartBox("Steps", "StepBack", BLACK, {0.5f, bottom + 0.02f, -w * 0.5f - 0.12f}, {0.32f, 0.04f, 0.2f}, false);
-        PartBox("Antenna", "Antenna", BLACK, {-1.6f, top + 0.24f, 0}, {0.04f, 0.5f, 0.04f}, true, {0, 0, 20});
+        const Mesh::Data step = TreadBoard({0.32f, 0.04f, 0.2f}, 3);
+        PartMesh("Steps", "StepFront", "Step", step, BLACK, {1.2f, bottom + 0.02f, -w * 0.5f - 0.12f}, false);
+        PartMesh("Steps", "StepBack", "Step", step, BLACK, {0.5f, bottom + 0.02f, -w * 0.5f - 0.12f}, false);
+        Part("Antenna", "Antenna", Asset("Antenna", Whip(0.5f, 0.02f)), BLACK, {-1.6f, top + 0.24f, 0}, true,
+             {0, 0, 20});
     }
 
     // --- bike -----------------------------------------------------------------------------------------
@@ -459,29 +824,29 @@ private:
     void BuildBike() {
         SceneObject* head = mV.head;
         Panel(mKit.Ball(head, "BodyTank", mBody, {0.5f, 1.28f, 0}, {1.0f, 0.42f, 0.5f}));
-        mKit.Box(head, "Engine", CHROME, {0.35f, 0.72f, 0}, {0.62f, 0.5f, 0.36f});
-        mKit.Bar(head, "Frame", CHROME, {1.05f, 1.38f, 0}, {0.6f, 0.45f, 0}, 0.08f);
+        mKit.Piece(head, "Engine", Asset("Engine", VTwin()), CHROME, {0.35f, 0.72f, 0});
+        TubePiece(head, "Frame", CHROME, {1.05f, 1.38f, 0}, {0.6f, 0.45f, 0}, 0.08f);
         Pair("Fork", 0.12f, [&](const std::string& n, float z) {
-            mKit.Bar(head, n, CHROME, {1.1f, 1.56f, z}, {2.0f, 0.5f, z}, 0.06f);
+            TubePiece(head, n, CHROME, {1.1f, 1.56f, z}, {2.0f, 0.5f, z}, 0.06f);
         });
-        mKit.Round(head, "FrontWheel", TYRE, {2.0f, 0.5f, 0}, 1.0f, 0.14f, 2);
+        Wheels(head, "FrontWheel", {2.0f, 0.5f, 0}, 0.5f, 0, 0.14f, 9);
         mKit.Ball(head, "HeadLight", HEAD_LIGHT, {1.3f, 1.42f, 0}, {0.14f, 0.24f, 0.24f});
 
         // Head parts: the tall handlebar.
         SceneObject* hp = mV.headParts;
-        mKit.Bar(hp, "Riser", CHROME, {1.1f, 1.55f, 0}, {1.05f, 1.95f, 0}, 0.06f);
-        mKit.Bar(hp, "Handlebar", CHROME, {1.05f, 1.95f, -0.42f}, {1.05f, 1.95f, 0.42f}, 0.05f);
+        TubePiece(hp, "Riser", CHROME, {1.1f, 1.55f, 0}, {1.05f, 1.95f, 0}, 0.06f);
+        TubePiece(hp, "Handlebar", CHROME, {1.05f, 1.95f, -0.42f}, {1.05f, 1.95f, 0.42f}, 0.05f);
         Pair("Mirror", 0.38f, [&](const std::string& n, float z) {
             mKit.Box(hp, n, CHROME, {1.0f, 2.15f, z}, {0.04f, 0.1f, 0.14f});
         });
 
         SceneObject* back = mV.back;
-        mKit.Box(back, "Seat", LEATHER, {-0.375f, 1.015f, 0}, {0.75f, 0.13f, 0.36f});
+        RoundedPiece(back, "Seat", LEATHER, {-0.375f, 1.015f, 0}, {0.75f, 0.13f, 0.36f}, 0x3F & ~FACE_POS_X);
         BodyBox(back, "BodySide", {-0.3f, 0.85f, 0}, {0.6f, 0.2f, 0.3f});
         Panel(mKit.Slab(back, "BodyFender", mBody, {-0.75f, 0.98f}, {-1.6f, 0.82f}, 0.07f, 0.38f));
-        mKit.Round(back, "RearWheel", TYRE, {-1.15f, 0.42f, 0}, 0.84f, 0.3f, 2);
-        mKit.Bar(back, "SwingArm", CHROME, {0, 0.72f, 0}, {-1.15f, 0.42f, 0}, 0.08f);
-        mKit.Bar(back, "SissyBar", CHROME, {-0.78f, 1.0f, 0}, {-0.95f, 1.7f, 0}, 0.05f);
+        Wheels(back, "RearWheel", {-1.15f, 0.42f, 0}, 0.42f, 0, 0.3f, 9);
+        TubePiece(back, "SwingArm", CHROME, {0, 0.72f, 0}, {-1.15f, 0.42f, 0}, 0.08f);
+        TubePiece(back, "SissyBar", CHROME, {-0.78f, 1.0f, 0}, {-0.95f, 1.7f, 0}, 0.05f);
         mKit.Box(back, "TailLight", TAIL_LIGHT, {-1.62f, 0.86f, 0}, {0.04f, 0.06f, 0.14f});
 
         MiddleSlice("FrameMiddle", CHROME, 0.72f, 0.08f, 0.08f);
@@ -489,12 +854,21 @@ private:
         MiddleSlice("BodyMiddle", mBody, 0.85f, 0.2f, 0.3f, true);
 
         Pair("Crashbar", 0.27f, [&](const std::string& n, float z) {
-            PartBox("Crashbars", n, CHROME, {0.75f, 0.62f, z}, {0.06f, 0.34f, 0.06f}, false);
+            PartMesh("Crashbars", n, "Crashbar", BentBar(0.17f, 0.06f, 0.028f), CHROME, {0.75f, 0.62f, z}, false);
         });
         // The camera's side only: seen from the side, a far bag would sit behind the near one.
-        PartBox("Saddlebags", "Saddlebag", LEATHER, {-1.1f, 0.86f, -0.3f}, {0.55f, 0.32f, 0.16f}, true);
-        PartRound("Exhausts", "ExhaustUpper", CHROME, {-0.9f, 0.56f, 0.24f}, 0.1f, 1.3f, 0, true);
-        PartRound("Exhausts", "ExhaustLower", CHROME, {-0.9f, 0.4f, 0.24f}, 0.1f, 1.3f, 0, true);
+        {
+            // A rounded bag with a flap over its outer face and two straps.
+            Compound bag;
+            bag.Add(RoundedBox({0.55f, 0.32f, 0.16f}, Rounding::Even(0.06f, 2)));
+            bag.Add(RoundedBox({0.53f, 0.13f, 0.03f}, Rounding::Even(0.012f, 1)), {0, 0.1f, -0.075f});
+            for (float x : {-0.14f, 0.14f})
+                bag.Add(RoundedBox({0.04f, 0.16f, 0.02f}, Rounding::Even(0.006f, 1)), {x, 0.03f, -0.088f});
+            PartMesh("Saddlebags", "Saddlebag", "Saddlebag", bag.Take(), LEATHER, {-1.1f, 0.86f, -0.3f}, true);
+        }
+        const Mesh::Data pipe = Pipe(0.05f, 1.3f);
+        PartMesh("Exhausts", "ExhaustUpper", "Exhaust", pipe, CHROME, {-0.9f, 0.56f, 0.24f}, true);
+        PartMesh("Exhausts", "ExhaustLower", "Exhaust", pipe, CHROME, {-0.9f, 0.4f, 0.24f}, true);
     }
 
     // --- tank -----------------------------------------------------------------------------------------
@@ -505,7 +879,7 @@ private:
         const float track = hull - 0.1f;
 
         SceneObject* head = mV.head;
-        mKit.Span(head, "TracksHead", TYRE, {0, 0.05f, -track}, {3.05f, 0.95f, track});
+        RoundedPiece(head, "TracksHead", TYRE, {1.525f, 0.5f, 0}, {3.05f, 0.9f, 2 * track}, 0x3F & ~FACE_NEG_X);
         mKit.Round(head, "Idler", TYRE, {3.02f, 0.5f, 0}, 0.9f, 2 * track, 2);
         BodySpan(head, "BodyHullHead", {0, 0.55f, -hull}, {2.5f, 1.45f, hull});
         Panel(mKit.Wedge(head, "BodyGlacis", mBody, 2.5f, 0.9f, 0.95f, 0.55f, 2.7f));
@@ -523,7 +897,7 @@ private:
         mKit.Round(hp, "Cupola", mTrim, {-0.1f, 2.3f, 0.55f}, 0.55f, 0.2f, 1);
 
         SceneObject* back = mV.back;
-        mKit.Span(back, "TracksBack", TYRE, {-2.95f, 0.05f, -track}, {0, 0.95f, track});
+        RoundedPiece(back, "TracksBack", TYRE, {-1.475f, 0.5f, 0}, {2.95f, 0.9f, 2 * track}, 0x3F & ~FACE_POS_X);
         mKit.Round(back, "Sprocket", TYRE, {-2.92f, 0.55f, 0}, 0.9f, 2 * track, 2);
         BodySpan(back, "BodyHullBack", {-s.rear, 0.55f, -hull}, {0, 1.45f, hull});
         mKit.Box(back, "EngineDeck", BLACK, {-2.2f, 1.46f, 0}, {1.6f, 0.03f, 2.2f});
@@ -535,12 +909,12 @@ private:
         MiddleSlice("BodyHullMiddle", mBody, 1.0f, 0.9f, 2 * hull, true);
 
         Pair("Mudguard", track - 0.25f, [&](const std::string& n, float z) {
-            PartBox("Mudguards", n, BLACK, {2.85f, 1.0f, z}, {0.5f, 0.05f, 0.5f}, false);
+            PartMesh("Mudguards", n, "Mudguard", Fender(0.5f, 0.05f, 0.5f), BLACK, {2.85f, 1.0f, z}, false);
         });
         Pair("Drum", 1.0f, [&](const std::string& n, float z) {
-            PartRound("Drums", n, mTrim.c_str(), {-2.5f, 1.71f, z}, 0.5f, 0.9f, 0, true);
+            PartMesh("Drums", n, "Drum", Drum(0.25f, 0.9f), mTrim.c_str(), {-2.5f, 1.71f, z}, true);
         });
-        PartBox("Antenna", "Antenna", BLACK, {-1.0f, 2.0f, 1.3f}, {0.04f, 1.1f, 0.04f}, true);
+        PartMesh("Antenna", "Antenna", "Antenna", Whip(1.1f, 0.02f), BLACK, {-1.0f, 2.0f, 1.3f}, true);
     }
 
     SceneKit& mKit;
