@@ -22,7 +22,7 @@ endif()
 # Only the header folders we use, never the whole /usr/include: the browser has its own C library.
 set(web_headers "${CMAKE_BINARY_DIR}/web-headers")
 file(MAKE_DIRECTORY "${web_headers}")
-foreach(dir glm nlohmann stb tweeny)
+foreach(dir glm nlohmann stb tweeny tiny_gltf.h)
   if(NOT EXISTS "/usr/include/${dir}")
     message(FATAL_ERROR "/usr/include/${dir} is missing (scripts/bootstrap installs it)")
   endif()
@@ -69,3 +69,15 @@ target_compile_options(velmora_stb PRIVATE -w)
 foreach(room platform_resources platform_gl)
   set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_${room} velmora_stb)
 endforeach()
+
+# The glTF reader is one header with its code behind a switch, like stb. Meshes carry no pictures, so it is
+# built without its image loaders; the same switches reach every file that includes it.
+set(gltf_impl "${CMAKE_BINARY_DIR}/web-tinygltf.cpp")
+file(WRITE "${gltf_impl}.in" "#define TINYGLTF_IMPLEMENTATION\n#include <tiny_gltf.h>\n")
+configure_file("${gltf_impl}.in" "${gltf_impl}" COPYONLY)
+add_library(velmora_tinygltf STATIC "${gltf_impl}")
+target_include_directories(velmora_tinygltf SYSTEM PUBLIC "${web_headers}")
+target_compile_definitions(velmora_tinygltf PUBLIC TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE
+                                                   TINYGLTF_NO_EXTERNAL_IMAGE)
+target_compile_options(velmora_tinygltf PRIVATE -w)
+set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_resources velmora_tinygltf)
