@@ -102,7 +102,8 @@ struct TopBar {
     SceneObject* freeMoney = nullptr;
 };
 
-TopBar BuildTopBar(const UiKit& ui, SceneObject* hud) {
+/// `selection`: the full-screen group shown only while a vehicle is being chosen.
+TopBar BuildTopBar(const UiKit& ui, SceneObject* hud, SceneObject* selection) {
     TopBar top;
     const float row1 = -MARGIN - TOP_ROW / 2;
     const float row2 = row1 - TOP_ROW / 2 - MARGIN - SECOND_ROW / 2;
@@ -134,10 +135,11 @@ TopBar BuildTopBar(const UiKit& ui, SceneObject* hud) {
                   ui::Orange, sprite::Circle);
     ui.Picture(top.retry, "Icon", UiKit::Stretch(28), sprite::Retry);
 
-    // The sound switch sits beside the retry button, under the vibration switch.
-    top.sound =
-        ui.Button(hud, "SoundButton", CentredAt({0, 1}, {MARGIN + SECOND_ROW + MARGIN + 130, row2}, {260, TOP_ROW}),
-                  "Sound: ON", ui::Blue, sprite::Plate3x1, 38);
+    // The sound switch sits beside the retry button on the first screen, where the step markers and bars of
+    // the later phases are not shown yet; it comes and goes with the legal links.
+    top.sound = ui.Button(selection, "SoundButton",
+                          CentredAt({0, 1}, {MARGIN + SECOND_ROW + MARGIN + 130, row2}, {260, TOP_ROW}), "Sound: ON",
+                          ui::Blue, sprite::Plate3x1, 38);
 
     top.freeMoney = ui.Button(hud, "FreeMoneyButton", CentredAt({1, 1}, {-MARGIN - 165, row2}, {330, TOP_ROW}), "",
                               ui::Green, sprite::Plate3x1);
@@ -289,16 +291,17 @@ Bonus BuildBonus(const UiKit& ui, SceneObject* parent) {
     return b;
 }
 
-/// The legal links, just above the selector while a vehicle is being chosen.
+/// What shows only while a vehicle is being chosen: the legal links just above the selector, the invitation
+/// over them and the sound switch (added by the top bar), in one full-screen group.
 SceneObject* BuildLegal(const UiKit& ui, SceneObject* hud, SceneObject* legalTarget) {
-    SceneObject* legal = ui.Rect(hud, "Legal", CentredAt({0.5f, 0}, {0, layout::BOTTOM_ROWS + 40}, {780, 80}));
-    SceneObject* privacy = ui.Button(legal, "PrivacyPolicyButton", UiKit::Centered({-200, 0}, {360, 80}),
+    SceneObject* legal = ui.Rect(hud, "Legal", UiKit::Stretch());
+    const float links = layout::BOTTOM_ROWS + 40;
+    SceneObject* privacy = ui.Button(legal, "PrivacyPolicyButton", CentredAt({0.5f, 0}, {-200, links}, {360, 80}),
                                      "Privacy Policy", ui::Panel, sprite::Plate4x1, 36);
-    SceneObject* terms = ui.Button(legal, "TermsOfUseButton", UiKit::Centered({200, 0}, {360, 80}), "Terms of Use",
-                                   ui::Panel, sprite::Plate4x1, 36);
-    // The first screen's invitation: it comes and goes with the links, while a vehicle is being chosen.
+    SceneObject* terms = ui.Button(legal, "TermsOfUseButton", CentredAt({0.5f, 0}, {200, links}, {360, 80}),
+                                   "Terms of Use", ui::Panel, sprite::Plate4x1, 36);
     SceneObject* invite =
-        ui.Picture(legal, "Invite", UiKit::Centered({0, 150}, {640, 120}), sprite::Plate4x1, ui::Panel);
+        ui.Picture(legal, "Invite", CentredAt({0.5f, 0}, {0, links + 150}, {640, 120}), sprite::Plate4x1, ui::Panel);
     ui.Label(invite, "Text", UiKit::Stretch(6), PICK_CAPTION, 68, ui::Gold);
     auto* breathe = invite->Add<AutoScale_Pendulum>();
     breathe->amplitude = {0.05f, 0.05f, 0};
@@ -430,7 +433,7 @@ void BuildHud(SceneKit& kit, LevelObjects& level) {
     praise->SetActive(false); // the template; each pop-up is a copy
     SceneObject* selector = BuildSelector(ui, hud);
     SceneObject* legal = BuildLegal(ui, hud, hud);
-    const TopBar top = BuildTopBar(ui, hud);
+    const TopBar top = BuildTopBar(ui, hud, legal);
 
     // Never shown by the game and bound to nothing.
     SceneObject* start = ui.Button(hud, "StartButton", CentredAt({0.5f, 0}, {0, NEXT_BUTTON_Y}, {600, 200}), "START",
