@@ -16,6 +16,7 @@
 #include "game/level/GameLoopManager.h"
 #include "platform/core/Enum.h"
 #include "platform/store/SaveStore.h"
+#include "tests/harness/ScratchDir.h"
 
 namespace Orin::Velmora {
 namespace {
@@ -51,9 +52,8 @@ std::vector<GaugeStep> ExpectedGauge(int levels) {
 }
 
 TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmora-autoplay-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "data";
     {
         std::unique_ptr<Platform::World> world =
             MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
@@ -79,7 +79,6 @@ TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
     EXPECT_EQ(profile.Stage(), LEVELS + 1);
     EXPECT_TRUE(profile.IsUnlocked(CarPartPair(CarType::Plane_Cessna, PartType::CarBase)));
     EXPECT_EQ(profile.gaugeProgress(), ExpectedGauge(LEVELS).back().gauge);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
@@ -91,9 +90,8 @@ TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
     };
     constexpr RankBy RANKS[] = {{GarageRank::Gold, 2}, {GarageRank::Black, 6}, {GarageRank::Titanium, 12}};
     constexpr int LEVELS = 12;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmora-spender-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "data";
     {
         std::unique_ptr<Platform::World> world =
             MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
@@ -112,12 +110,11 @@ TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
         }
         EXPECT_EQ(world->GetLog().ErrorCount(), 0u);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameLevels) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmora-simulate-" + std::to_string(::getpid()));
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "work";
     SimulationOptions o;
     o.players = 2;
     o.levels = 3;
@@ -135,7 +132,6 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameLevels) {
     WriteCsv(b, second);
     EXPECT_EQ(a.str(), b.str());
     for (const PlayerRun& run : first) EXPECT_FALSE(run.failed) << run.failReason;
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
