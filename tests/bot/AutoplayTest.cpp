@@ -3,7 +3,6 @@
 // ranks. A scene without its level flow fails these.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 // be shown.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "kit/SceneLoaderSO.h"
 #include "platform/core/SceneManager.h"

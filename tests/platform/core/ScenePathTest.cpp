@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
