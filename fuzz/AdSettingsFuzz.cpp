@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "fuzz/support/FuzzSupport.h"
 #include "platform/core/World.h"
 #include "platform/sdk/LocalAdSettings.h"
 
@@ -17,32 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Platform::World& QuietWorld() {
-    static Platform::World world([] {
-        Platform::WorldOptions options;
-        options.echoLog = false;
-        options.captureLog = true;
-        return options;
-    }());
-    return world;
-}
-
 [[noreturn]] void Broken(const char* what, double value) {
-    std::fprintf(stderr, "ad settings fuzz: %s: %g\n", what, value);
-    for (const Platform::LogLine& line : QuietWorld().GetLog().Lines())
-        std::fprintf(stderr, "  log: %s\n", line.text.c_str());
-    std::abort();
-}
-
-const fs::path& Scratch() {
-    static const fs::path folder = [] {
-        const char* base = std::getenv("FUZZ_SCRATCH");
-        if (!base || !*base) base = std::getenv("TMPDIR");
-        std::string pattern = (fs::path(base && *base ? base : "/tmp") / "velmora-ads-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) Broken("cannot make a scratch folder", 0);
-        return fs::path(pattern);
-    }();
-    return folder;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", value);
+    Fuzz::Broken("ad settings fuzz", what, shown);
 }
 
 void CheckInRange(const Platform::LocalAdSettings& s) {
@@ -56,25 +34,18 @@ void CheckInRange(const Platform::LocalAdSettings& s) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    (void)Scratch();
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(Scratch(), ignored);
-    });
+    Fuzz::MakeScratch("ads");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    Platform::WorldScope scope(QuietWorld());
-    Platform::Log& log = QuietWorld().GetLog();
-    log.ClearLines();
+    Fuzz::InputScope scope;
+    Platform::Log& log = scope.Log();
     const std::string_view input(reinterpret_cast<const char*>(bytes), size);
-    const fs::path file = Scratch() / "ads.json";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
-    Platform::LocalAdSettings settings = Platform::LocalAdSettings::Load(file);
+    const fs::path file = Fuzz::Scratch() / "ads.json";
+    Fuzz::WriteFile(file, input);
+    // A refused file gives nothing; the command line's overrides then start from the defaults.
+    Platform::LocalAdSettings settings = Platform::LocalAdSettings::Load(file).value_or(Platform::LocalAdSettings{});
     CheckInRange(settings);
     // The same bytes as one "name=value" of the command line, over what the file gave.
     settings.ApplyOverride(input);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/support/FuzzSupport.h"
 #include "game/flow/Data.h"
 #include "platform/core/World.h"
 
@@ -23,24 +24,13 @@ constexpr const char* LABEL = "content/Data/_DataSO.json";
 /// Keeps the reads of the record from being optimised away.
 volatile std::size_t gSink = 0;
 
-/// Unknown key names log through the current world: a quiet one that keeps the lines of one input.
-Platform::World& QuietWorld() {
-    static Platform::World world([] {
-        Platform::WorldOptions options;
-        options.echoLog = false;
-        options.captureLog = true;
-        return options;
-    }());
-    return world;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
-    Platform::WorldScope scope(QuietWorld());
-    Platform::Log& log = QuietWorld().GetLog();
-    log.ClearLines();
+    // Unknown key names log through the current world: the quiet one keeps the lines of this input.
+    Fuzz::InputScope scope;
+    Platform::Log& log = scope.Log();
     std::string error;
     std::shared_ptr<const Orin::Data> data = Orin::Data::Parse(text, LABEL, &error);
     // What the loader logs on the way (a key name it does not know) is one line per complaint as well.

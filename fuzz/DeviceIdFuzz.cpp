@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "fuzz/support/FuzzSupport.h"
 #include "platform/core/World.h"
 #include "platform/sdk/LocalDeviceIdService.h"
 
@@ -19,57 +19,21 @@ namespace {
 namespace fs = std::filesystem;
 using Platform::LocalDeviceIdService;
 
-Platform::World& QuietWorld() {
-    static Platform::World world([] {
-        Platform::WorldOptions options;
-        options.echoLog = false;
-        options.captureLog = true;
-        return options;
-    }());
-    return world;
-}
-
-[[noreturn]] void Broken(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "device id fuzz: %s: %s\n", what, detail.c_str());
-    for (const Platform::LogLine& line : QuietWorld().GetLog().Lines())
-        std::fprintf(stderr, "  log: %s\n", line.text.c_str());
-    std::abort();
-}
-
-const fs::path& Scratch() {
-    static const fs::path folder = [] {
-        const char* base = std::getenv("FUZZ_SCRATCH");
-        if (!base || !*base) base = std::getenv("TMPDIR");
-        std::string pattern = (fs::path(base && *base ? base : "/tmp") / "velmora-device-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) Broken("cannot make a scratch folder", pattern);
-        return fs::path(pattern);
-    }();
-    return folder;
-}
+[[noreturn]] void Broken(const char* what, const std::string& detail) { Fuzz::Broken("device id fuzz", what, detail); }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    (void)Scratch();
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(Scratch(), ignored);
-    });
+    Fuzz::MakeScratch("device");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    Platform::WorldScope scope(QuietWorld());
-    Platform::Log& log = QuietWorld().GetLog();
-    log.ClearLines();
-    const fs::path& folder = Scratch();
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
+    Fuzz::InputScope scope;
+    Platform::Log& log = scope.Log();
     const std::string_view input(reinterpret_cast<const char*>(bytes), size);
-    {
-        std::ofstream out(folder / LocalDeviceIdService::FILE_NAME, std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    Fuzz::FreshFile(LocalDeviceIdService::FILE_NAME, input);
+    const fs::path& folder = Fuzz::Scratch();
     const std::string id = LocalDeviceIdService(folder).Identifier();
     if (!LocalDeviceIdService::IsValid(id)) Broken("not a valid identifier", id);
     const std::string_view firstLine = input.substr(0, input.find('\n'));

@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "fuzz/support/FuzzSupport.h"
 #include "platform/core/World.h"
 #include "platform/sdk/LocalNotificationService.h"
 #include "platform/sdk/NotificationStore.h"
@@ -24,32 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using Platform::NotificationStore;
 
-Platform::World& QuietWorld() {
-    static Platform::World world([] {
-        Platform::WorldOptions options;
-        options.echoLog = false;
-        options.captureLog = true;
-        return options;
-    }());
-    return world;
-}
-
 [[noreturn]] void Broken(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "notifications fuzz: %s: %s\n", what, detail.c_str());
-    for (const Platform::LogLine& line : QuietWorld().GetLog().Lines())
-        std::fprintf(stderr, "  log: %s\n", line.text.c_str());
-    std::abort();
-}
-
-const fs::path& Scratch() {
-    static const fs::path folder = [] {
-        const char* base = std::getenv("FUZZ_SCRATCH");
-        if (!base || !*base) base = std::getenv("TMPDIR");
-        std::string pattern = (fs::path(base && *base ? base : "/tmp") / "velmora-notify-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) Broken("cannot make a scratch folder", pattern);
-        return fs::path(pattern);
-    }();
-    return folder;
+    Fuzz::Broken("notifications fuzz", what, detail);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -102,28 +78,18 @@ void CheckInRange(const NotificationStore::Contents& contents) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    (void)Scratch();
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(Scratch(), ignored);
-    });
+    Fuzz::MakeScratch("notify");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    Platform::World& world = QuietWorld();
-    Platform::WorldScope scope(world);
-    Platform::Log& log = world.GetLog();
-    log.ClearLines();
-    const fs::path& folder = Scratch();
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
-    const fs::path file = folder / NotificationStore::FILE_NAME;
+    Platform::World& world = Fuzz::QuietWorld();
+    Fuzz::InputScope scope;
+    Platform::Log& log = scope.Log();
     const std::string_view input(reinterpret_cast<const char*>(bytes), size);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    const fs::path file = Fuzz::FreshFile(NotificationStore::FILE_NAME, input);
+    const fs::path& folder = Fuzz::Scratch();
+    std::error_code error;
 
     std::int64_t nowMs = 1'800'000'000'000;
     {

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "fuzz/support/FuzzSupport.h"
 #include "game/flow/ProfileStore.h"
 #include "platform/core/World.h"
 
@@ -20,32 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Platform::World& QuietWorld() {
-    static Platform::World world([] {
-        Platform::WorldOptions options;
-        options.echoLog = false;
-        options.captureLog = true;
-        return options;
-    }());
-    return world;
-}
-
 [[noreturn]] void Broken(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "profile show fuzz: %s: %s\n", what, detail.c_str());
-    for (const Platform::LogLine& line : QuietWorld().GetLog().Lines())
-        std::fprintf(stderr, "  log: %s\n", line.text.c_str());
-    std::abort();
-}
-
-const fs::path& Scratch() {
-    static const fs::path folder = [] {
-        const char* base = std::getenv("FUZZ_SCRATCH");
-        if (!base || !*base) base = std::getenv("TMPDIR");
-        std::string pattern = (fs::path(base && *base ? base : "/tmp") / "velmora-show-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) Broken("cannot make a scratch folder", pattern);
-        return fs::path(pattern);
-    }();
-    return folder;
+    Fuzz::Broken("profile show fuzz", what, detail);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -58,30 +34,20 @@ std::string ReadAll(const fs::path& path) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The store's private copy of a file with a hot journal goes to the temporary folder: the scratch one,
     // in memory when scripts/fuzz runs it, rather than the disk.
-    setenv("TMPDIR", Scratch().c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(Scratch(), ignored);
-    });
+    setenv("TMPDIR", Fuzz::MakeScratch("show").c_str(), 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    Platform::WorldScope scope(QuietWorld());
-    QuietWorld().GetLog().ClearLines();
-    const fs::path& folder = Scratch();
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
-    const fs::path file = folder / Platform::SaveStore::FILE_NAME;
+    Fuzz::InputScope scope;
     const std::string input(reinterpret_cast<const char*>(bytes), size);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    const fs::path file = Fuzz::FreshFile(Platform::SaveStore::FILE_NAME, input);
+    const fs::path& folder = Fuzz::Scratch();
+    std::error_code error;
 
     const std::optional<std::string> shown = Orin::Velmora::ShowStoredProfile(folder);
     std::size_t errors = 0;
-    for (const Platform::LogLine& line : QuietWorld().GetLog().Lines()) {
+    for (const Platform::LogLine& line : Fuzz::QuietWorld().GetLog().Lines()) {
         if (line.text.find('\n') != std::string::npos) Broken("a log line holds a line break", line.text);
         errors += line.error ? 1 : 0;
     }
@@ -94,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (ReadAll(file) != input) Broken("showing the profile changed the file", std::to_string(size) + " bytes");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
         if (entry.path() != file) Broken("showing the profile left a file behind", entry.path().string());
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
+    Fuzz::EmptyScratch();
     return 0;
 }

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "fuzz/support/FuzzSupport.h"
 #include "platform/core/World.h"
 #include "platform/store/SaveStore.h"
 
@@ -20,27 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Platform::World& QuietWorld();
-
 /// Shows the store's log lines of this input, which say what it made of the file.
-[[noreturn]] void Broken(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "save file fuzz: %s: %s\n", what, detail.c_str());
-    for (const Platform::LogLine& line : QuietWorld().GetLog().Lines())
-        std::fprintf(stderr, "  log: %s\n", line.text.c_str());
-    std::abort();
-}
-
-/// One scratch folder per process (FUZZ_SCRATCH or TMPDIR picks where), emptied around every input.
-const fs::path& Scratch() {
-    static const fs::path folder = [] {
-        const char* base = std::getenv("FUZZ_SCRATCH");
-        if (!base || !*base) base = std::getenv("TMPDIR");
-        std::string pattern = (fs::path(base && *base ? base : "/tmp") / "velmora-save-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) Broken("cannot make a scratch folder", pattern);
-        return fs::path(pattern);
-    }();
-    return folder;
-}
+[[noreturn]] void Broken(const char* what, const std::string& detail) { Fuzz::Broken("save file fuzz", what, detail); }
 
 /// The files a store moved aside in `folder` (not counting their journals).
 std::size_t AsideFiles(const fs::path& folder) {
@@ -59,44 +40,22 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// The store's error lines go to this world's log: kept for the input at hand, not echoed.
-Platform::World& QuietWorld() {
-    static Platform::World world([] {
-        Platform::WorldOptions options;
-        options.echoLog = false;
-        options.captureLog = true;
-        return options;
-    }());
-    return world;
-}
-
 volatile std::size_t gSink = 0;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The scratch folder goes when the fuzzer exits normally. Made first, so that it is still there when
-    // the exit handler runs.
-    (void)Scratch();
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(Scratch(), ignored);
-    });
+    // One scratch folder per process, emptied around every input; it goes when the fuzzer exits normally.
+    Fuzz::MakeScratch("save");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    Platform::WorldScope scope(QuietWorld());
-    QuietWorld().GetLog().ClearLines();
-    const fs::path& folder = Scratch();
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
-    const fs::path file = folder / Platform::SaveStore::FILE_NAME;
+    Fuzz::InputScope scope;
     const std::string_view input(reinterpret_cast<const char*>(bytes), size);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    const fs::path file = Fuzz::FreshFile(Platform::SaveStore::FILE_NAME, input);
+    const fs::path& folder = Fuzz::Scratch();
+    std::error_code error;
 
     bool saved = false;
     std::size_t aside = 0;
@@ -142,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             Broken("a save reported as done was lost", "coins read back as " + std::to_string(coins));
     }
     // Nothing stays behind between inputs, nor after a process that ends without its exit handlers.
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
+    Fuzz::EmptyScratch();
     return 0;
 }

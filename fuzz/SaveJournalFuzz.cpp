@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "fuzz/support/FuzzSupport.h"
 #include "platform/core/World.h"
 #include "platform/store/SaveStore.h"
 
@@ -23,32 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Platform::World& QuietWorld() {
-    static Platform::World world([] {
-        Platform::WorldOptions options;
-        options.echoLog = false;
-        options.captureLog = true;
-        return options;
-    }());
-    return world;
-}
-
 [[noreturn]] void Broken(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "save journal fuzz: %s: %s\n", what, detail.c_str());
-    for (const Platform::LogLine& line : QuietWorld().GetLog().Lines())
-        std::fprintf(stderr, "  log: %s\n", line.text.c_str());
-    std::abort();
-}
-
-const fs::path& Scratch() {
-    static const fs::path folder = [] {
-        const char* base = std::getenv("FUZZ_SCRATCH");
-        if (!base || !*base) base = std::getenv("TMPDIR");
-        std::string pattern = (fs::path(base && *base ? base : "/tmp") / "velmora-journal-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) Broken("cannot make a scratch folder", pattern);
-        return fs::path(pattern);
-    }();
-    return folder;
+    Fuzz::Broken("save journal fuzz", what, detail);
 }
 
 std::optional<std::string> ReadAll(const fs::path& path) {
@@ -56,11 +32,6 @@ std::optional<std::string> ReadAll(const fs::path& path) {
     if (!fs::exists(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 /// What a store holds under the seed files' keys, as text to compare.
@@ -88,31 +59,26 @@ std::size_t AsideFiles(const fs::path& folder) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The store's private copy of a file with a hot journal goes to the temporary folder: the scratch one,
     // in memory when scripts/fuzz runs it, rather than the disk.
-    setenv("TMPDIR", Scratch().c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(Scratch(), ignored);
-    });
+    setenv("TMPDIR", Fuzz::MakeScratch("journal").c_str(), 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     if (size < 4) return -1;
-    Platform::WorldScope scope(QuietWorld());
-    QuietWorld().GetLog().ClearLines();
+    Fuzz::InputScope scope;
     std::uint32_t dbSize = 0;
     std::memcpy(&dbSize, bytes, 4);
     const std::string_view rest(reinterpret_cast<const char*>(bytes) + 4, size - 4);
     const std::string_view db = rest.substr(0, std::min<std::size_t>(dbSize, rest.size()));
     const std::string_view journal = rest.substr(db.size());
 
-    const fs::path& folder = Scratch();
+    const fs::path& folder = Fuzz::Scratch();
+    Fuzz::EmptyScratch();
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
     const fs::path file = folder / Platform::SaveStore::FILE_NAME;
     const fs::path journalFile = folder / "save.db-journal";
-    Write(file, db);
-    Write(journalFile, journal);
+    Fuzz::WriteFile(file, db);
+    Fuzz::WriteFile(journalFile, journal);
 
     // Reading only: the files stay as they were, and what is read is what the game loads next.
     std::optional<std::string> shown;
@@ -122,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     if (ReadAll(file) != std::string(db)) Broken("reading changed the save file", std::to_string(db.size()));
     if (ReadAll(journalFile) != std::string(journal)) Broken("reading changed the journal", std::to_string(size));
-    for (const Platform::LogLine& line : QuietWorld().GetLog().Lines())
+    for (const Platform::LogLine& line : Fuzz::QuietWorld().GetLog().Lines())
         if (line.text.find('\n') != std::string::npos) Broken("a log line holds a line break", line.text);
 
     bool saved = false;
@@ -138,6 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Platform::SaveStore reopened(folder);
         if (saved && reopened.LoadInt("coins", -1) != 5) Broken("a save reported as done was lost", "");
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
+    Fuzz::EmptyScratch();
     return 0;
 }

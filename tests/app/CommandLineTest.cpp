@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/WriterLock.h"
+#include "tests/harness/ScratchDir.h"
 
 extern char** environ;
 
@@ -54,19 +55,9 @@ std::string ReadAll(const fs::path& file) {
 
 /// A fresh folder for one test, removed with everything in it at the end.
 struct Scratch {
-    fs::path root;
-    Scratch() {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = fs::temp_directory_path() / ("velmora-cli-test-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(root);
-        fs::create_directories(root / "home");
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    Testing::ScratchDir dir;
+    fs::path root = dir.Path();
+    Scratch() { fs::create_directories(root / "home"); }
 };
 
 /// Environment changes of one run: a value sets the variable, none removes it.

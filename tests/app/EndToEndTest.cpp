@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "app/Window.h"
 #include "app/WindowBot.h"
@@ -23,6 +22,8 @@
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Text.h"
 #include "tests/app/AppDisplay.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -71,8 +72,8 @@ std::shared_ptr<Texture> ReadPng(const std::filesystem::path& file) {
 }
 
 struct LevelWindow : ::testing::Test {
-    std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("velmora-end-to-end-" + std::to_string(::getpid()));
+    Testing::ScratchDir scratch;
+    std::filesystem::path dataDir = scratch / "data";
     std::filesystem::path pictures = std::filesystem::path(VELMORA_TEST_BINARY_DIR) / "end-to-end";
     Testing::TestWorld t;
     std::unique_ptr<WindowRun> run;
@@ -82,14 +83,11 @@ struct LevelWindow : ::testing::Test {
     void SetUp() override {
         const std::string why = Testing::WindowDisplay();
         if (!why.empty()) GTEST_SKIP() << "no window can open here: " << why;
-        std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(pictures);
         // As `velmora play` prepares its world.
-        t.world.SetService(std::make_unique<SaveStore>(dataDir));
-        ServiceSettings settings;
-        settings.dataDir = dataDir;
+        ServiceSettings settings = Testing::Settings(dataDir);
         settings.ads.autoClose = false;
-        Services::Install(t.world, settings);
+        Testing::InstallServices(t.world, dataDir, settings);
         ASSERT_TRUE(t.world.Scenes().LoadBuildList());
         ASSERT_FALSE(t.world.Scenes().BuildList().empty());
         t.world.Boot();
@@ -100,10 +98,7 @@ struct LevelWindow : ::testing::Test {
         width = run->Window().DrawableSize().x;
         height = run->Window().DrawableSize().y;
     }
-    void TearDown() override {
-        run.reset();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { run.reset(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(run->Step());

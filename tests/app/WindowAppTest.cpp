@@ -18,6 +18,8 @@
 #include "platform/resources/PngCodec.h"
 #include "platform/sdk/Services.h"
 #include "tests/app/AppDisplay.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -60,8 +62,8 @@ const Rgba8 BACKGROUND = ToRgba8({0.1f, 0.2f, 0.5f, 1});
 const Rgba8 BADGE = ToRgba8({0.1f, 0.9f, 0.2f, 1});
 
 struct GameWindowRun : ::testing::Test {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("velmora-app-test-" + std::to_string(::getpid()));
+    Testing::ScratchDir scratch;
+    std::filesystem::path root = scratch.Path();
     std::filesystem::path dataDir = root / "data";
     Testing::TestWorld t{Developer()};
     std::unique_ptr<WindowRun> run;
@@ -70,10 +72,7 @@ struct GameWindowRun : ::testing::Test {
     void SetUp() override {
         const std::string why = Testing::WindowDisplay();
         if (!why.empty()) GTEST_SKIP() << "no window can open here: " << why;
-        std::filesystem::remove_all(root);
-        ServiceSettings settings;
-        settings.dataDir = dataDir;
-        Services::Install(t.world, settings);
+        Testing::InstallServices(t.world, {}, Testing::Settings(dataDir));
         ASSERT_TRUE(t.LoadScene("App", kScene));
         run = std::make_unique<WindowRun>(t.world);
         WindowOptions options;
@@ -84,7 +83,6 @@ struct GameWindowRun : ::testing::Test {
         ASSERT_TRUE(run->Open(options, &error)) << error;
         height = run->Window().DrawableSize().y;
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(run->Step());

@@ -3,7 +3,6 @@
 // ranks. A scene without its level flow fails these.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "game/level/GameLoopManager.h"
 #include "platform/core/Enum.h"
 #include "platform/store/SaveStore.h"
+#include "tests/harness/ScratchDir.h"
 
 namespace Orin::Velmora {
 namespace {
@@ -51,9 +51,8 @@ std::vector<GaugeStep> ExpectedGauge(int levels) {
 }
 
 TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmora-autoplay-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "data";
     {
         std::unique_ptr<Platform::World> world =
             MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
@@ -79,7 +78,6 @@ TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
     EXPECT_EQ(profile.Stage(), LEVELS + 1);
     EXPECT_TRUE(profile.IsUnlocked(CarPartPair(CarType::Plane_Cessna, PartType::CarBase)));
     EXPECT_EQ(profile.gaugeProgress(), ExpectedGauge(LEVELS).back().gauge);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
@@ -91,9 +89,8 @@ TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
     };
     constexpr RankBy RANKS[] = {{GarageRank::Gold, 2}, {GarageRank::Black, 6}, {GarageRank::Titanium, 12}};
     constexpr int LEVELS = 12;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmora-spender-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "data";
     {
         std::unique_ptr<Platform::World> world =
             MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
@@ -112,12 +109,11 @@ TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
         }
         EXPECT_EQ(world->GetLog().ErrorCount(), 0u);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameLevels) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmora-simulate-" + std::to_string(::getpid()));
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch / "work";
     SimulationOptions o;
     o.players = 2;
     o.levels = 3;
@@ -135,7 +131,6 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameLevels) {
     WriteCsv(b, second);
     EXPECT_EQ(a.str(), b.str());
     for (const PlayerRun& run : first) EXPECT_FALSE(run.failed) << run.failReason;
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // be shown.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -18,20 +17,13 @@
 #include "platform/sdk/LocalAdService.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/SaveStore.h"
+#include "tests/harness/ScratchDir.h"
 
 namespace Orin::Velmora {
 namespace {
 
 class BotWithAds : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mDir =
-            std::filesystem::temp_directory_path() / ("velmora-bot-ads-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(mDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(mDir); }
-
     std::unique_ptr<Platform::World> MakeWorld(const Platform::LocalAdSettings& ads) {
         std::unique_ptr<Platform::World> world =
             MakePlayerWorld({.dataDir = mDir, .seed = 4, .adSettings = ads, .echoLog = false});
@@ -47,7 +39,8 @@ protected:
         return LoadProfile(store);
     }
 
-    std::filesystem::path mDir;
+    Testing::ScratchDir mScratch;
+    std::filesystem::path mDir = mScratch / "data";
 };
 
 TEST_F(BotWithAds, AHaggledSaleIsCreditedAtTheHaggledPriceAndEveryVideoIsCounted) {

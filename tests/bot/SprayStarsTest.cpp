@@ -3,7 +3,6 @@
 // only the placement. Each vehicle is owned through the profile, past the tutorial stages.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +15,7 @@
 #include "game/flow/ProfileStore.h"
 #include "platform/core/Enum.h"
 #include "platform/store/SaveStore.h"
+#include "tests/harness/ScratchDir.h"
 
 namespace Orin::Velmora {
 namespace {
@@ -28,9 +28,6 @@ constexpr std::int32_t STAGE = 5;
 class OwnedVehicleLevel : public ::testing::TestWithParam<CarType> {
 protected:
     void SetUp() override {
-        mDir = std::filesystem::temp_directory_path() /
-               ("velmora-owned-" + std::to_string(::getpid()) + "-" + std::string(EnumName(GetParam())));
-        std::filesystem::remove_all(mDir);
         Platform::SaveStore store(mDir);
         UserData profile = DefaultProfile();
         profile.Unlock(CarPartPair(GetParam(), PartType::CarBase));
@@ -40,9 +37,8 @@ protected:
         profile.SetStage(STAGE);
         ASSERT_TRUE(SaveProfile(store, profile));
     }
-    void TearDown() override { std::filesystem::remove_all(mDir); }
-
-    std::filesystem::path mDir;
+    Testing::ScratchDir mScratch;
+    std::filesystem::path mDir = mScratch / "data";
 };
 
 TEST_P(OwnedVehicleLevel, APerfectLevelEarnsThreeStars) {

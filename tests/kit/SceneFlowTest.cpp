@@ -18,6 +18,8 @@
 #include "platform/resources/PngCodec.h"
 #include "platform/sdk/Services.h"
 #include "platform/ui/Image.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -396,14 +398,6 @@ public:
     }
 };
 
-std::filesystem::path TempFolder(const char* name) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("velmora-" + std::string(name) + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
-    return folder;
-}
-
 } // namespace
 
 TEST(CaptureTool, TheFileStampIsTheLocalDateAndTimeToTheMillisecond) {
@@ -441,13 +435,12 @@ TEST(CaptureTool, ActsOnlyInDeveloperModeAndWithAScreen) {
 }
 
 TEST(CaptureTool, WritesThePngBesideTheDataFolderCreatingTheFolder) {
-    const std::filesystem::path root = TempFolder("capture");
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path root = scratch / "capture";
     WorldOptions options = Testing::QuietOptions();
     options.developerMode = true;
     Testing::TestWorld t(options);
-    ServiceSettings settings;
-    settings.dataDir = root / "data";
-    Services::Install(t.world, settings);
+    Testing::InstallServices(t.world, {}, Testing::Settings(root / "data"));
     Orin::ScreenCapture::Register(t.world, std::make_unique<FakeScreen>());
     auto* tool = t.world.CreateObject("Tools")->Add<Orin::CaptureTool>();
 
@@ -474,5 +467,4 @@ TEST(CaptureTool, WritesThePngBesideTheDataFolderCreatingTheFolder) {
 
     Orin::ScreenCapture::Register(t.world, nullptr);
     EXPECT_EQ(Orin::ScreenCapture::Of(t.world), nullptr);
-    std::filesystem::remove_all(root);
 }

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "kit/SceneLoaderSO.h"
 #include "platform/core/SceneManager.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -28,18 +28,13 @@ void PrintTo(const Loader& c, std::ostream* os) { *os << c.label; }
 class HostileLoaderNames : public ::testing::TestWithParam<Loader> {
 protected:
     void SetUp() override {
-        base = fs::temp_directory_path() / ("velmora-loader-" + std::to_string(::getpid()) + "-" + GetParam().label);
-        fs::remove_all(base);
         fs::create_directories(base / "content" / "scenes");
         fs::create_directories(base / "outside");
         std::ofstream(base / "outside" / "Secret.json") << R"({"objects": [{"name": "Secret"}]})";
         fs::create_symlink(base / "outside" / "Secret.json", base / "content" / "scenes" / "LinkOut.json");
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
-    fs::path base;
+    Testing::ScratchDir scratch;
+    fs::path base = scratch.Path();
 };
 
 TEST_P(HostileLoaderNames, LeaveTheRunningScene) {

@@ -12,6 +12,8 @@
 #include "services/AdManager.h"
 #include "services/AdMediationManager.h"
 #include "services/AnalyticsEventManager.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin;
@@ -26,26 +28,17 @@ const char* kScene = R"({"objects": [
 ]})";
 
 struct AdGateway : ::testing::Test {
+    Testing::ScratchDir scratch;
     Testing::TestWorld t;
-    std::filesystem::path dir;
+    std::filesystem::path dir = scratch / "data";
     Platform::LocalAdService* ads = nullptr;
 
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("velmora-ads-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        t.world.SetService(std::make_unique<Platform::SaveStore>(dir));
-        Platform::ServiceSettings settings;
-        settings.ads.fillRate = Fill();
-        settings.ads.loadSeconds = 0.1;
-        settings.ads.onScreenSeconds = 2.0;
-        Platform::Services::Install(t.world, settings);
+        Testing::InstallServices(t.world, dir, Testing::QuickAdSettings({}, Fill()));
         ads = Platform::Services::Of(t.world).LocalAds();
         ASSERT_TRUE(t.LoadScene("Ads", kScene));
         t.Step(10); // start-up: the first loads arrive
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     virtual double Fill() const { return 1.0; }
 
     UserData& Profile() { return UserManager::Inst()->UserData(); }

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/flow/Data.h"
@@ -18,6 +17,8 @@
 #include "services/AdManager.h"
 #include "services/DesignEventManager.h"
 #include "services/LocalPushNotification.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin;
@@ -73,17 +74,15 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 TEST(ServiceSecrets, StartUpAndARoundOfAdsLeaveNoKeyOrAdUnitInTheLogOrTheDataFolder) {
+    const Testing::ScratchDir scratch;
     Testing::TestWorld t;
-    const fs::path dir = fs::temp_directory_path() / ("velmora-secrets-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const fs::path dir = scratch / "data";
     const Data data = SecretData();
     Data::Override(std::make_shared<const Data>(data));
-    t.world.SetService(std::make_unique<Platform::SaveStore>(dir));
-    Platform::ServiceSettings settings;
-    settings.dataDir = dir;
+    Platform::ServiceSettings settings = Testing::Settings(dir);
     settings.ads.loadSeconds = 0.1;
     settings.ads.onScreenSeconds = 1.0;
-    Platform::Services& services = Platform::Services::Install(t.world, settings);
+    Platform::Services& services = Testing::InstallServices(t.world, dir, settings);
     ASSERT_TRUE(t.LoadScene("Secrets", SCENE));
     t.Step(10);
 
@@ -121,7 +120,6 @@ TEST(ServiceSecrets, StartUpAndARoundOfAdsLeaveNoKeyOrAdUnitInTheLogOrTheDataFol
         for (const fs::path& file : files)
             EXPECT_EQ(ReadBytes(file).find(secret), std::string::npos) << secret << " in " << file;
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

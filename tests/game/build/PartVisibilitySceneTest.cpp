@@ -3,12 +3,12 @@
 // the section's ghosts only. Every vehicle of the selector at every length, on a profile that owns them all.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +43,8 @@
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 namespace Orin::Velmora {
@@ -85,17 +87,13 @@ class ShippedLevel : public ::testing::Test {
 protected:
     void TearDown() override {
         t.reset();
-        std::filesystem::remove_all(mDir);
+        mScratch.reset();
     }
 
     /// A player at `STAGE` who owns every vehicle and every length; `beforeStart` edits the loaded scene before
     /// its first frame.
     void Start(const std::function<void()>& beforeStart = {}) {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        mDir = std::filesystem::temp_directory_path() / Platform::Format("velmora-parts-{0}-{1}", ::getpid(), name);
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
+        mDir = mScratch.emplace().Path();
         {
             Platform::SaveStore store(mDir);
             UserData u = DefaultProfile();
@@ -107,12 +105,7 @@ protected:
             ASSERT_TRUE(SaveProfile(store, u));
         }
         t = std::make_unique<Testing::TestWorld>();
-        t->world.SetService(std::make_unique<Platform::SaveStore>(mDir));
-        Platform::ServiceSettings settings;
-        settings.dataDir = mDir;
-        settings.ads.autoClose = true;
-        settings.browser.openOnDesktop = false;
-        Platform::Services::Install(t->world, settings);
+        Testing::InstallServices(t->world, mDir, Testing::HeadlessSettings(mDir));
         ASSERT_TRUE(t->world.Scenes().LoadBuildList());
         t->world.Boot();
         ASSERT_TRUE(t->world.Scenes().LoadNow(t->world.Scenes().BuildList().front()));
@@ -216,6 +209,7 @@ protected:
     std::unique_ptr<Testing::TestWorld> t;
 
 private:
+    std::optional<Testing::ScratchDir> mScratch;
     std::filesystem::path mDir;
 };
 

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/build/Car.h"
@@ -42,6 +42,8 @@
 #include "services/AdManager.h"
 #include "services/AdMediationManager.h"
 #include "services/AnalyticsEventManager.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin::Velmora;
@@ -64,6 +66,7 @@ struct Tuning {
 
 struct EconomyLevel : ::testing::Test {
     std::unique_ptr<Testing::TestWorld> t;
+    std::optional<Testing::ScratchDir> scratch;
     std::filesystem::path dir;
     Platform::LocalAdService* ads = nullptr;
 
@@ -73,15 +76,8 @@ struct EconomyLevel : ::testing::Test {
               Tuning tuning = {}) {
         TearDown();
         t = std::make_unique<Testing::TestWorld>(Testing::QuietOptions(seed));
-        dir =
-            std::filesystem::temp_directory_path() / ("velmora-economy-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        t->world.SetService(std::make_unique<Platform::SaveStore>(dir));
-        Platform::ServiceSettings settings;
-        settings.ads.loadSeconds = 0.1;
-        settings.ads.onScreenSeconds = 2.0;
-        Platform::Services::Install(t->world, settings);
+        dir = scratch.emplace() / "data";
+        Testing::InstallServices(t->world, dir, Testing::QuickAdSettings());
         ads = Platform::Services::Of(t->world).LocalAds();
         ASSERT_TRUE(t->world.Scenes().LoadBuildList());
         ASSERT_TRUE(t->world.Scenes().LoadNow(LEVEL));
@@ -107,7 +103,7 @@ struct EconomyLevel : ::testing::Test {
             }
         }
         t.reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
     template <class T>

@@ -26,18 +26,14 @@
 #include "services/AnalyticsEventManager.h"
 #include "services/AttributionManager.h"
 #include "services/DesignEventManager.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin;
 using namespace Orin::Velmora;
 
 namespace {
-
-std::filesystem::path TempDir(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() /
-           ("velmora-flowcontent-" + std::to_string(::getpid()) + "-" + info->name() + "-" + what);
-}
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -150,11 +146,12 @@ TEST(FlowContent, ATuningAssetWithAFieldOfTheWrongTypeIsRefusedAtLoadWithOneLine
         {R"({"_Templates": {"nextSceneLoadHandler_fadeoutSec": true}})", "_Templates.nextSceneLoadHandler_fadeoutSec"},
         {R"({"_mediationAdIDs": {"mediationRewardAdId": 7}})", "_mediationAdIDs.mediationRewardAdId"},
     };
+    const Testing::ScratchDir scratch;
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         // A folder per case: the parsed asset is kept per file for the whole run.
-        const auto content = TempDir(std::to_string(n++));
+        const auto content = scratch / std::to_string(n++);
         const auto file = content / "Data" / "_DataSO.json";
         WriteFile(file, c.json);
         Platform::WorldOptions o = Testing::QuietOptions();
@@ -166,20 +163,14 @@ TEST(FlowContent, ATuningAssetWithAFieldOfTheWrongTypeIsRefusedAtLoadWithOneLine
         const std::string& line = t.Logs().Lines().back().text;
         EXPECT_NE(line.find(file.lexically_normal().string()), std::string::npos) << line;
         EXPECT_NE(line.find(c.field), std::string::npos) << line;
-        std::filesystem::remove_all(content);
     }
 }
 
 struct ServiceKeys : ::testing::Test {
-    std::filesystem::path dir = TempDir("data");
+    Testing::ScratchDir scratch;
+    std::filesystem::path dir = scratch / "data";
     Testing::TestWorld t;
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        Platform::ServiceSettings settings;
-        settings.dataDir = dir;
-        Platform::Services::Install(t.world, settings);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { Testing::InstallServices(t.world, {}, Testing::Settings(dir)); }
     void WriteKeys(const std::string& json) { WriteFile(dir / Data::SERVICE_KEYS_FILE, json); }
 };
 
@@ -212,9 +203,7 @@ TEST_F(ServiceKeys, ABadKeyFileKeepsThePlaceholdersWithOneLineThatShowsNoKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         Testing::TestWorld fresh;
-        Platform::ServiceSettings settings;
-        settings.dataDir = dir;
-        Platform::Services::Install(fresh.world, settings);
+        Testing::InstallServices(fresh.world, {}, Testing::Settings(dir));
         WriteKeys(c.json);
         EXPECT_EQ(Data::mediationAdIDs().mediationSDK_Key, "local-sdk-key");
         EXPECT_EQ(Data::attributionIDs().attributionSDK_Key, "local-attribution-key");

@@ -5,12 +5,12 @@
 // they stand still.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +48,8 @@
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/game/hud/RecordingAnalytics.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 namespace Orin::Velmora {
@@ -73,17 +75,13 @@ class HudLayout : public ::testing::TestWithParam<Phone> {
 protected:
     void TearDown() override {
         t.reset();
-        if (!mDir.empty()) std::filesystem::remove_all(mDir);
+        mScratch.reset();
     }
 
     /// Loads the level for a player at `stage` holding `money`, on the phone's screen.
     void Start(std::int32_t stage, std::int32_t money) {
         t.reset();
-        mDir = std::filesystem::temp_directory_path() /
-               Platform::Format("velmora-hudlayout-{0}-{1}", ::getpid(),
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
+        mDir = mScratch.emplace().Path();
         {
             Platform::SaveStore store(mDir);
             UserData u = DefaultProfile();
@@ -93,12 +91,7 @@ protected:
         }
         t = std::make_unique<Testing::TestWorld>();
         t->world.Screen() = GetParam().screen;
-        t->world.SetService(std::make_unique<Platform::SaveStore>(mDir));
-        Platform::ServiceSettings settings;
-        settings.dataDir = mDir;
-        settings.ads.autoClose = true;
-        settings.browser.openOnDesktop = false;
-        Platform::Services::Install(t->world, settings);
+        Testing::InstallServices(t->world, mDir, Testing::HeadlessSettings(mDir));
         Platform::Services::Of(t->world).Replace(std::make_unique<HudTest::RecordingAnalytics>(events));
         ASSERT_TRUE(t->world.Scenes().LoadBuildList());
         t->world.Boot();
@@ -305,6 +298,7 @@ protected:
     std::vector<std::string> events;
 
 private:
+    std::optional<Testing::ScratchDir> mScratch;
     std::filesystem::path mDir;
 };
 

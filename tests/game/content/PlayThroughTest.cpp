@@ -3,13 +3,13 @@
 // profile is the player's own save store, prepared before the scene loads where a test needs a later stage.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +46,8 @@
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
 #include "tests/game/hud/RecordingAnalytics.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 namespace Orin::Velmora {
@@ -110,17 +112,13 @@ class PlayThrough : public ::testing::Test {
 protected:
     void TearDown() override {
         t.reset();
-        std::filesystem::remove_all(mDir);
+        mScratch.reset();
     }
 
     void Start(const Player& player = {}) {
         t.reset();
         events.clear();
-        mDir = std::filesystem::temp_directory_path() /
-               Platform::Format("velmora-playthrough-{0}-{1}", ::getpid(),
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
+        mDir = mScratch.emplace().Path();
         {
             Platform::SaveStore store(mDir);
             UserData u = DefaultProfile();
@@ -133,12 +131,7 @@ protected:
             ASSERT_TRUE(SaveProfile(store, u));
         }
         t = std::make_unique<Testing::TestWorld>();
-        t->world.SetService(std::make_unique<Platform::SaveStore>(mDir));
-        Platform::ServiceSettings settings;
-        settings.dataDir = mDir;
-        settings.ads.autoClose = true; // nobody closes ads headless
-        settings.browser.openOnDesktop = false;
-        Platform::Services::Install(t->world, settings);
+        Testing::InstallServices(t->world, mDir, Testing::HeadlessSettings(mDir));
         Platform::Services::Of(t->world).Replace(std::make_unique<RecordingAnalytics>(events));
         ASSERT_TRUE(t->world.Scenes().LoadBuildList());
         t->world.Boot();
@@ -293,6 +286,7 @@ protected:
     std::vector<std::string> events;
 
 private:
+    std::optional<Testing::ScratchDir> mScratch;
     std::filesystem::path mDir;
 };
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/economy/GarageParts.h"
@@ -18,6 +18,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin::Velmora;
@@ -75,6 +76,7 @@ std::string GarageScene() {
 
 struct Garage : ::testing::Test {
     std::unique_ptr<Testing::TestWorld> t;
+    std::optional<Testing::ScratchDir> scratch;
     std::filesystem::path dir;
     /// Garage-part indexes bought before the scene starts, besides the `bought` count.
     std::vector<std::int32_t> alsoBought;
@@ -87,10 +89,7 @@ struct Garage : ::testing::Test {
         data._LevelDesigns.requireNumList = {3, 4, 5};
         data._LevelDesigns.bonusPercent = {0, 5, 10, 15};
         Data::Override(std::make_shared<const Data>(data));
-        dir =
-            std::filesystem::temp_directory_path() / ("velmora-garage-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = scratch.emplace() / "data";
         t->world.SetService(std::make_unique<Platform::SaveStore>(dir));
         ASSERT_TRUE(t->LoadScene("Garage", GarageScene()));
         UserData& profile = UserManager::Inst()->UserData();
@@ -102,7 +101,7 @@ struct Garage : ::testing::Test {
     }
     void TearDown() override {
         t.reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
     GarageUpgradeManager* Manager() { return GarageUpgradeManager::Inst(); }

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/build/Car.h"
@@ -22,6 +22,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin::Velmora;
@@ -79,6 +81,7 @@ void UseTuning(const Tuning& tuning) {
 
 struct Sale : ::testing::Test {
     std::unique_ptr<Testing::TestWorld> t;
+    std::optional<Testing::ScratchDir> scratch;
     std::filesystem::path dir;
     Platform::LocalAdService* ads = nullptr;
 
@@ -87,15 +90,8 @@ struct Sale : ::testing::Test {
         TearDown();
         t = std::make_unique<Testing::TestWorld>(Testing::QuietOptions(seed));
         UseTuning(tuning);
-        dir =
-            std::filesystem::temp_directory_path() / ("velmora-sale-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        t->world.SetService(std::make_unique<Platform::SaveStore>(dir));
-        Platform::ServiceSettings settings;
-        settings.ads.loadSeconds = 0.1;
-        settings.ads.onScreenSeconds = 2.0;
-        Platform::Services::Install(t->world, settings);
+        dir = scratch.emplace() / "data";
+        Testing::InstallServices(t->world, dir, Testing::QuickAdSettings());
         ads = Platform::Services::Of(t->world).LocalAds();
         ASSERT_TRUE(t->LoadScene("Sale", kSale));
         t->Step(10);
@@ -112,7 +108,7 @@ struct Sale : ::testing::Test {
     }
     void TearDown() override {
         t.reset();
-        if (!dir.empty()) std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
     SellingManager* Selling() { return SellingManager::Inst(); }

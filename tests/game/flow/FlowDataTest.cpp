@@ -5,6 +5,7 @@
 #include "game/flow/CatalogTypes.h"
 #include "game/flow/Data.h"
 #include "game/flow/UserData.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin;
@@ -135,10 +136,9 @@ TEST(TuningData, AnUnknownKeyNameKeepsTheDefaultWithOneErrorLine) {
 }
 
 TEST(TuningData, AMissingAssetGivesTheRecordDefaultsWithOneError) {
-    const auto dir = std::filesystem::temp_directory_path() / "velmora-no-content";
-    std::filesystem::create_directories(dir);
+    const Testing::ScratchDir dir;
     Platform::WorldOptions o = Testing::QuietOptions();
-    o.contentDir = dir;
+    o.contentDir = dir.Path();
     Testing::TestWorld t(o);
     EXPECT_FLOAT_EQ(Data::LevelDesigns().adIntervalTime, 30);
     EXPECT_EQ(Data::LevelDesigns().maximumNextOfferCount, 3);

@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "game/flow/Data.h"
@@ -28,6 +27,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 namespace FlowTest {
@@ -121,15 +121,6 @@ inline std::string FlowSceneJson() {
 ]})";
 }
 
-/// A fresh save folder per test, removed afterwards.
-inline std::filesystem::path TestDataDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return std::filesystem::temp_directory_path() / ("velmora-flow-" + std::to_string(::getpid()) + "-" + name);
-}
-
 /// `Developer`: the world runs in developer mode (the debugging keys act).
 template <bool Developer = false>
 struct FlowSceneT : ::testing::Test {
@@ -141,13 +132,11 @@ struct FlowSceneT : ::testing::Test {
         return o;
     }
 
+    Testing::ScratchDir scratch;
     Testing::TestWorld t{Options()};
-    std::filesystem::path dir = TestDataDir();
+    std::filesystem::path dir = scratch / "data";
     std::vector<RecordingAnalytics::Event> events;
     Orin::Data tuning = FlowTuning();
-
-    void SetUp() override { std::filesystem::remove_all(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     /// The world's save store (made on first use).
     Platform::SaveStore& Store() {

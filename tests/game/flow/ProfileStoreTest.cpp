@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "game/flow/ProfileStore.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin::Velmora;
@@ -18,15 +19,9 @@ using namespace Orin::Velmora;
 namespace {
 
 struct ProfileStoreTest : ::testing::Test {
+    Testing::ScratchDir scratch;
     Testing::TestWorld t;
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("velmora-profile-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir = scratch / "profile";
 };
 
 TEST_F(ProfileStoreTest, AFreshInstallGivesANewPlayersProfile) {

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,20 +22,13 @@
 #include "game/level/GameLoopManager.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/SaveStore.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 namespace RealLevel {
 
 inline constexpr const char* LEVEL = "Level_00001";
-
-/// A fresh data folder per test, removed afterwards.
-inline std::filesystem::path DataDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return std::filesystem::temp_directory_path() / ("velmora-level-" + std::to_string(::getpid()) + "-" + name);
-}
 
 /// The lines of a JSON-lines file of the data folder, parsed.
 inline std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) {
@@ -47,20 +39,14 @@ inline std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) 
 }
 
 struct Scene : ::testing::Test {
+    Testing::ScratchDir scratch;
     Testing::TestWorld t;
-    std::filesystem::path dir = DataDir();
+    std::filesystem::path dir = scratch / "data";
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
-        t.world.SetService(std::make_unique<Platform::SaveStore>(dir));
-        Platform::ServiceSettings settings;
-        settings.dataDir = dir;
-        settings.ads.loadSeconds = 0.1;
-        settings.ads.onScreenSeconds = 2;
-        Platform::Services::Install(t.world, settings);
+        Testing::InstallServices(t.world, dir, Testing::QuickAdSettings(dir));
         ASSERT_TRUE(t.world.Scenes().LoadBuildList());
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     Platform::SaveStore& Store() { return *t.world.Service<Platform::SaveStore>(); }
     /// Writes `edit`'s changes to the stored profile before the scene loads.

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "game/flow/Data.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Orin;
@@ -128,33 +128,29 @@ TEST(TuningRanges, TheEdgesOfEveryRangeAreAccepted) {
 }
 
 TEST(TuningRanges, TheAssetOnDiskIsCheckedAsItLoads) {
-    const auto dir = std::filesystem::temp_directory_path() / ("velmora-tuning-ranges-" + std::to_string(getpid()));
+    const Testing::ScratchDir dir;
     std::filesystem::create_directories(dir / "Data");
     std::ofstream(dir / "Data" / "_DataSO.json")
         << R"({"_LevelDesigns": {"minimumPriceRatio": -2, "maximumPriceRatio": -1.5, "adIntervalTime": 12}})";
     Platform::WorldOptions o = Testing::QuietOptions();
-    o.contentDir = dir;
+    o.contentDir = dir.Path();
     Testing::TestWorld t(o);
     const auto& design = Data::LevelDesigns();
     EXPECT_FLOAT_EQ(design.minimumPriceRatio, DESIGN.minimumPriceRatio);
     EXPECT_FLOAT_EQ(design.maximumPriceRatio, DESIGN.maximumPriceRatio);
     EXPECT_FLOAT_EQ(design.adIntervalTime, 12) << "the values in range stay";
     EXPECT_EQ(t.ErrorCount(), 2u);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
 }
 
 TEST(TuningRanges, AnAssetThatIsNotARegularFileGivesTheDefaultsWithOneLine) {
-    const auto dir = std::filesystem::temp_directory_path() / ("velmora-tuning-folder-" + std::to_string(getpid()));
+    const Testing::ScratchDir dir;
     std::filesystem::create_directories(dir / "Data" / "_DataSO.json");
     Platform::WorldOptions o = Testing::QuietOptions();
-    o.contentDir = dir;
+    o.contentDir = dir.Path();
     Testing::TestWorld t(o);
     EXPECT_EQ(Data::LevelDesigns().maximumNextOfferCount, DESIGN.maximumNextOfferCount);
     EXPECT_EQ(t.ErrorCount(), 1u);
     EXPECT_TRUE(t.Logged("not a regular file"));
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "game/hud/UIUtil.h"
 #include "platform/resources/PngCodec.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -25,13 +26,11 @@ namespace {
 /// A world on a content folder of its own holding one-pixel portraits and icons under some numbers,
 /// including numbers outside the portrait range.
 struct Sprites : ::testing::Test {
-    fs::path content;
+    Testing::ScratchDir scratch;
+    fs::path content = scratch / "content";
     std::unique_ptr<Testing::TestWorld> t;
 
     void SetUp() override {
-        content = fs::temp_directory_path() / ("velmora-hud-sprites-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(content);
         for (const char* file : {"Chara/icon_Chara_000", "Chara/icon_Chara_001", "Chara/icon_Chara_007",
                                  "Chara/icon_Chara_032", "Chara/icon_Chara_033", "Parts/icon_Part_000",
                                  "Parts/icon_Part_008", "Parts/icon_Part_026", "Parts/icon_Part_123"})
@@ -40,11 +39,7 @@ struct Sprites : ::testing::Test {
         options.contentDir = content;
         t = std::make_unique<Testing::TestWorld>(options);
     }
-    void TearDown() override {
-        t.reset();
-        std::error_code ec;
-        fs::remove_all(content, ec);
-    }
+    void TearDown() override { t.reset(); }
     static void WritePixel(const fs::path& file) {
         const std::uint8_t rgba[] = {200, 100, 50, 255};
         const std::vector<std::uint8_t> png = PngCodec::Encode(rgba, 1, 1, false);

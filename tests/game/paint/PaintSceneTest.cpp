@@ -47,6 +47,8 @@
 #include "services/AdManager.h"
 #include "services/AdMediationManager.h"
 #include "services/AnalyticsEventManager.h"
+#include "tests/harness/ScratchDir.h"
+#include "tests/harness/TestServices.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -73,16 +75,7 @@ float Turn(float from, float to) {
 class ColourStep : public ::testing::Test {
 protected:
     void SetUp() override {
-        mDir =
-            std::filesystem::temp_directory_path() / ("velmora-paint-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(mDir);
-        t.world.SetService(std::make_unique<SaveStore>(mDir));
-        ServiceSettings settings;
-        settings.ads.fillRate = 1.0;
-        settings.ads.loadSeconds = 0.1;
-        settings.ads.onScreenSeconds = 2.0;
-        Services::Install(t.world, settings);
+        Testing::InstallServices(t.world, mDir, Testing::QuickAdSettings({}, 1.0));
         ASSERT_TRUE(t.world.Scenes().LoadBuildList());
         ASSERT_TRUE(t.world.Scenes().LoadNow(LEVEL));
 
@@ -105,7 +98,6 @@ protected:
         ASSERT_TRUE(flow && palette && mode && rotation && camera);
         t.Step(10); // the first ads load; selection has hidden every vehicle
     }
-    void TearDown() override { std::filesystem::remove_all(mDir); }
 
     SceneObject* Folder() const { return t.Find(CAR_FOLDER); }
     SceneObject* VehicleObject(CarType type) const {
@@ -213,6 +205,8 @@ protected:
         t.StepSeconds(rotation->UpTime + 0.2f);
     }
 
+    Testing::ScratchDir mScratch; // outlives the world, which may write as it closes
+    std::filesystem::path mDir = mScratch / "data";
     Testing::TestWorld t;
     InGameUIManager* hud = nullptr;
     UIColorSliderController* colorPanel = nullptr;
@@ -225,7 +219,6 @@ protected:
     int ended = 0;
 
 private:
-    std::filesystem::path mDir;
     int mSweepFrame = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"
+#include "tests/harness/ScratchDir.h"
 
 using namespace Platform;
 
@@ -47,9 +48,8 @@ TEST(LogSafe, TheLogKeepsEveryLineOneLine) {
 }
 
 TEST(ReadRegularFile, ReadsOnlyBoundedRegularFiles) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "velmora-read-regular";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path dir = scratch.Path();
     std::ofstream(dir / "small.json") << "{\"a\":1}";
     std::ofstream(dir / "big.json") << std::string(100, 'x');
     std::filesystem::create_directory(dir / "folder");
@@ -80,5 +80,4 @@ TEST(ReadRegularFile, ReadsOnlyBoundedRegularFiles) {
         }
     }
     EXPECT_EQ(ReadRegularFile(dir / "small.json").text, "{\"a\":1}");
-    std::filesystem::remove_all(dir);
 }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -17,18 +17,13 @@ namespace {
 /// content/scenes with one scene of its own, and beside content/ a folder with a scene that must stay out
 /// of reach. Every hostile name below would load that scene if it were followed.
 struct SceneFolder : ::testing::Test {
-    fs::path base;
+    Testing::ScratchDir scratch;
+    fs::path base = scratch.Path();
     fs::path scenes;
     fs::path outside;
     std::unique_ptr<Testing::TestWorld> t;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        base = fs::temp_directory_path() / ("velmora-scenes-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(base);
         scenes = base / "content" / "scenes";
         outside = base / "outside";
         fs::create_directories(scenes);
@@ -42,11 +37,7 @@ struct SceneFolder : ::testing::Test {
         options.contentDir = base / "content";
         t = std::make_unique<Testing::TestWorld>(options);
     }
-    void TearDown() override {
-        t.reset();
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
+    void TearDown() override { t.reset(); }
     static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 };
 

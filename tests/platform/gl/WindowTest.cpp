@@ -21,6 +21,7 @@
 #include "platform/sdk/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 #include "tests/platform/gl/TestDisplay.h"
 
@@ -228,8 +229,8 @@ TEST_F(PlayWindow, TheRealClockFeedsTheWorldWithLongFramesClamped) {
 
 TEST_F(PlayWindow, ScreenshotsAreWrittenTopRowFirst) {
     Frames(2);
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("velmora-window-test-" + std::to_string(::getpid()) + ".png");
+    const Testing::ScratchDir scratch;
+    const std::filesystem::path file = scratch / "shot.png";
     ASSERT_TRUE(window->CaptureScreen(file));
     int w = 0, h = 0, n = 0;
     stbi_uc* px = stbi_load(file.c_str(), &w, &h, &n, 4);

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/PngCodec.h"
 #include "platform/resources/Resources.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -27,16 +28,13 @@ const std::vector<std::uint8_t> kTopRedPng = {
 
 /// A world whose content folder is a fresh temporary folder, with a sibling folder outside it.
 struct ContentFolder : ::testing::Test {
-    fs::path base;
+    Testing::ScratchDir scratch;
+    fs::path base = scratch.Path();
     fs::path content;
     fs::path outside;
     std::unique_ptr<Testing::TestWorld> t;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::temp_directory_path() /
-               ("velmora-resources-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(base);
         content = base / "content";
         outside = base / "outside";
         fs::create_directories(content);
@@ -45,11 +43,7 @@ struct ContentFolder : ::testing::Test {
         options.contentDir = content;
         t = std::make_unique<Testing::TestWorld>(options);
     }
-    void TearDown() override {
-        t.reset();
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
+    void TearDown() override { t.reset(); }
 
     static void Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
         fs::create_directories(file.parent_path());

@@ -12,8 +12,8 @@
 #include "platform/sdk/LocalAttributionService.h"
 #include "platform/sdk/LocalDesignAnalyticsService.h"
 #include "platform/sdk/Services.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
-#include "tests/platform/sdk/TempDir.h"
 
 using namespace Platform;
 using Json = nlohmann::json;
@@ -23,7 +23,7 @@ namespace {
 constexpr std::int64_t NOW_MS = 1714567296789; // 2024-05-01T12:41:36.789Z
 std::int64_t FixedNow() { return NOW_MS; }
 
-std::vector<Json> JsonLines(const Testing::TempDir& dir, const char* file) {
+std::vector<Json> JsonLines(const Testing::ScratchDir& dir, const char* file) {
     std::vector<Json> out;
     for (const std::string& line : dir.Lines(file)) out.push_back(Json::parse(line));
     return out;
@@ -31,7 +31,7 @@ std::vector<Json> JsonLines(const Testing::TempDir& dir, const char* file) {
 
 TEST(AnalyticsFile, OneLinePerEventWithItsParametersInOrderAndTyped) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     LocalAnalyticsService analytics(dir.Path(), FixedNow);
     const std::vector<AnalyticsParameter> params = {{"UDID", std::string("abc")}, {"Stage", 3},
                                                     {"TotalPlayTime", 12.5},      {"Big", std::int64_t{1} << 40},
@@ -62,7 +62,7 @@ TEST(AnalyticsFile, OneLinePerEventWithItsParametersInOrderAndTyped) {
 
 TEST(AnalyticsFile, TextThatIsNotUtf8IsWrittenNotRefused) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     LocalAnalyticsService analytics(dir.Path(), FixedNow);
     const std::vector<AnalyticsParameter> params = {{"Item", std::string("bad\xff\xfe")}};
     analytics.LogEvent(AnalyticsEvents::PURCHASE, params);
@@ -73,7 +73,7 @@ TEST(AnalyticsFile, TextThatIsNotUtf8IsWrittenNotRefused) {
 
 TEST(AnalyticsFile, AFolderThatCannotBeWrittenIsLoggedOnce) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     std::ofstream(dir.Path() / "file") << "not a folder";
     LocalAnalyticsService analytics(dir.Path() / "file", FixedNow);
     analytics.LogEvent(AnalyticsEvents::SEARCH, {});
@@ -84,7 +84,7 @@ TEST(AnalyticsFile, AFolderThatCannotBeWrittenIsLoggedOnce) {
 
 TEST(DesignAnalyticsFile, CallsDesignEventsAndEveryAdRevenueOnce) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     LocalAdSettings settings;
     settings.loadSeconds = 0;
     settings.onScreenSeconds = 0.1;
@@ -116,7 +116,7 @@ TEST(DesignAnalyticsFile, CallsDesignEventsAndEveryAdRevenueOnce) {
 
 TEST(AttributionFile, AnInstancePerKeyThatConnects) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     LocalAttributionService attribution(dir.Path(), FixedNow);
     AttributionInstance& a = attribution.Instance("key-one");
     EXPECT_EQ(&attribution.Instance("key-one"), &a);
@@ -133,7 +133,7 @@ TEST(AttributionFile, AnInstancePerKeyThatConnects) {
 
 TEST(ServiceKeys, NeverReachAFileOrTheLogInTheClear) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     const std::string adKey = "AD-KEY-5f2b9c0e7d";
     const std::string attributionKey = "ATTR-KEY-0c9d8e7f";
     // Ad units are the publisher's identifiers too.

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "platform/sdk/LocalBrowserService.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
-#include "tests/platform/sdk/TempDir.h"
 
 using namespace Platform;
 
@@ -57,7 +57,7 @@ TEST(Browser, WithoutAnOpenerTheAddressGoesToTheLog) {
 
 TEST(Browser, TheOpenerGetsTheAddressAsOneArgumentWithNoShellBetween) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     const auto opener = dir.Path() / "opener";
     const auto received = dir.Path() / "received";
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << received.string() << ".tmp'\nmv '"
@@ -75,7 +75,7 @@ TEST(Browser, TheOpenerGetsTheAddressAsOneArgumentWithNoShellBetween) {
 }
 
 /// An opener that writes its process id beside itself, then runs `rest` (a line of shell) in its place.
-std::filesystem::path WriteOpener(const Testing::TempDir& dir, const std::string& rest) {
+std::filesystem::path WriteOpener(const Testing::ScratchDir& dir, const std::string& rest) {
     const auto opener = dir.Path() / "opener";
     const auto pid = dir.Path() / "pid";
     std::ofstream(opener) << "#!/bin/sh\necho $$ > '" << pid.string() << ".tmp'\nmv '" << pid.string() << ".tmp' '"
@@ -85,7 +85,7 @@ std::filesystem::path WriteOpener(const Testing::TempDir& dir, const std::string
     return opener;
 }
 
-pid_t WaitForPid(const Testing::TempDir& dir) {
+pid_t WaitForPid(const Testing::ScratchDir& dir) {
     for (int i = 0; i < 500 && !std::filesystem::exists(dir.Path() / "pid"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return static_cast<pid_t>(std::atoi(dir.Read("pid").c_str()));
@@ -104,7 +104,7 @@ bool GoneWithin(pid_t pid, std::chrono::milliseconds limit) {
 
 TEST(Browser, TheOpenerIsCollectedAsSoonAsItExits) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     LocalBrowserService browser({true, WriteOpener(dir, "exit 0").string()});
     ASSERT_TRUE(browser.OpenUrl("https://example.com/en/privacy/index.html"));
     const pid_t opener = WaitForPid(dir);
@@ -115,7 +115,7 @@ TEST(Browser, TheOpenerIsCollectedAsSoonAsItExits) {
 
 TEST(Browser, AnOpenerThatWaitsForTheBrowserHoldsNothingUp) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     pid_t opener = 0;
     {
         LocalBrowserService browser({true, WriteOpener(dir, "exec sleep 30").string()});

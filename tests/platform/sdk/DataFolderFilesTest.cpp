@@ -7,8 +7,8 @@
 
 #include "platform/sdk/JsonLinesFile.h"
 #include "platform/sdk/LocalDeviceIdService.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
-#include "tests/platform/sdk/TempDir.h"
 
 using namespace Platform;
 
@@ -32,7 +32,7 @@ class DeviceIdOddFile : public ::testing::TestWithParam<OddEntry> {};
 // A FIFO read here hangs the game; /dev/zero read whole exhausts its memory.
 TEST_P(DeviceIdOddFile, GetsANewIdentifierWithOneLineAndNeverHangs) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     GetParam().make(dir.Path() / LocalDeviceIdService::FILE_NAME);
     const std::string id = LocalDeviceIdService(dir.Path()).Identifier();
     EXPECT_TRUE(LocalDeviceIdService::IsValid(id)) << id;
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeviceIdOddFile, ::testing::Values(FIFO, FOLDER,
 
 TEST(DeviceId, AFifoUnderTheTemporaryNameDoesNotStopItBeingKept) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     const std::filesystem::path temp = dir.Path() / (std::string(LocalDeviceIdService::FILE_NAME) + ".tmp");
     ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0);
     const std::string id = LocalDeviceIdService(dir.Path()).Identifier();
@@ -56,7 +56,7 @@ TEST(DeviceId, AFifoUnderTheTemporaryNameDoesNotStopItBeingKept) {
 
 TEST(DeviceId, AnIdentifierWithoutItsLineBreakIsKept) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     const std::string id = "0f1e2d3c-4b5a-4968-8776-655443322110";
     std::ofstream(dir.Path() / LocalDeviceIdService::FILE_NAME) << id;
     EXPECT_EQ(LocalDeviceIdService(dir.Path()).Identifier(), id);
@@ -68,7 +68,7 @@ class JsonLinesOddFile : public ::testing::TestWithParam<OddEntry> {};
 // The analytics stand-ins append: a FIFO opened for writing waits for a reader that never comes.
 TEST_P(JsonLinesOddFile, IsRefusedWithOneLineAndNeverHangs) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     GetParam().make(dir.Path() / "analytics.jsonl");
     JsonLinesFile file(dir.Path(), "analytics.jsonl");
     EXPECT_FALSE(file.Append("{\"event\":\"a\"}"));

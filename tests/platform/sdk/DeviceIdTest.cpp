@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "platform/sdk/LocalDeviceIdService.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
-#include "tests/platform/sdk/TempDir.h"
 
 using namespace Platform;
 
@@ -12,21 +12,21 @@ namespace {
 
 TEST(DeviceId, IsMadeOnceAndTheSameOnTheNextStart) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     const std::string first = LocalDeviceIdService(dir.Path()).Identifier();
     EXPECT_TRUE(LocalDeviceIdService::IsValid(first)) << first;
     LocalDeviceIdService second(dir.Path());
     EXPECT_EQ(second.Identifier(), first);
     EXPECT_EQ(second.Identifier(), first);
 
-    Testing::TempDir otherDevice;
+    Testing::ScratchDir otherDevice;
     EXPECT_NE(LocalDeviceIdService(otherDevice.Path()).Identifier(), first);
     EXPECT_EQ(t.ErrorCount(), 0u);
 }
 
 TEST(DeviceId, ABrokenFileGetsANewIdentifierThatStays) {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     std::ofstream(dir.Path() / LocalDeviceIdService::FILE_NAME) << "not-an-id\n";
     const std::string made = LocalDeviceIdService(dir.Path()).Identifier();
     EXPECT_TRUE(LocalDeviceIdService::IsValid(made));

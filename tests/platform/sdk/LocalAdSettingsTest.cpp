@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "platform/sdk/LocalAdSettings.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
-#include "tests/platform/sdk/TempDir.h"
 
 using namespace Platform;
 
@@ -26,7 +26,7 @@ class AdSettingsFile : public ::testing::TestWithParam<FileCase> {};
 TEST_P(AdSettingsFile, KeepsDefaultsForWhatItCannotUse) {
     const FileCase& c = GetParam();
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     const auto path = dir.Path() / "ads.json";
     std::ofstream(path) << c.text;
     const std::optional<LocalAdSettings> s = LocalAdSettings::Load(path);
@@ -67,7 +67,7 @@ class RefusedAdSettingsFile : public ::testing::TestWithParam<RefusedFile> {};
 TEST_P(RefusedAdSettingsFile, IsRefusedWithOneLineNamingIt) {
     const RefusedFile& c = GetParam();
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     const std::filesystem::path path = c.make(dir.Path());
     EXPECT_FALSE(LocalAdSettings::Load(path).has_value());
     EXPECT_EQ(t.ErrorCount(), 1u);

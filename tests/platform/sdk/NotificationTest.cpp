@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/sdk/LocalNotificationService.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
-#include "tests/platform/sdk/TempDir.h"
 
 using namespace Platform;
 
@@ -39,7 +39,7 @@ NotificationChannel GameChannel() {
 
 struct NotificationFixture : ::testing::Test {
     Testing::TestWorld t;
-    Testing::TempDir dir;
+    Testing::ScratchDir dir;
     std::int64_t nowMs = 1700000000000;
 
     std::unique_ptr<LocalNotificationService> Open() {

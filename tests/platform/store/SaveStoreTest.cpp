@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 #include "tests/platform/store/StoreFaults.h"
 
@@ -73,22 +74,13 @@ std::string ErrorLines(const Platform::Log& log) {
 /// A fresh folder per test, a captured log, and the store's file inside the folder.
 class StoreTest : public ::testing::Test {
 protected:
-    StoreTest() {
-        std::string pattern = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-    }
-    ~StoreTest() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
     fs::path File() const { return dir / SaveStore::FILE_NAME; }
     std::size_t Errors() const { return test.ErrorCount(); }
     std::string ErrorText() const { return ErrorLines(const_cast<Testing::TestWorld&>(test).Logs()); }
     void ClearLog() { test.Logs().ClearLines(); }
 
-    fs::path dir;
+    Testing::ScratchDir scratch;
+    fs::path dir = scratch.Path();
     Testing::TestWorld test;
 };
 

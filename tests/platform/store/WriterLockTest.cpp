@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/store/SaveStore.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 namespace {
@@ -20,16 +21,8 @@ using Platform::WriterLock;
 
 class WriterLockTest : public ::testing::Test {
 protected:
-    WriterLockTest() {
-        std::string pattern = (fs::temp_directory_path() / "velmora-lock-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-    }
-    ~WriterLockTest() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    fs::path dir;
+    Testing::ScratchDir scratch;
+    fs::path dir = scratch.Path();
     Testing::TestWorld test;
 };
 
