@@ -41,6 +41,15 @@ void BM_AutoplayLevel(benchmark::State& state) {
     std::unique_ptr<Platform::World> world = LevelWorld(state, dir);
     if (!world) return;
     HeadlessPointerDriver driver(*world);
+    // The process's first level also decodes what every later one shares (meshes, sounds, the parsed scene):
+    // one level first, so that the figure is what each level costs after it.
+    {
+        Bot warmUp(*world, driver, BotPolicy::Perfect, 0, {.levels = 1});
+        while (!warmUp.Done()) {
+            warmUp.Tick();
+            world->Step();
+        }
+    }
     std::int64_t frames = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {

@@ -16,13 +16,33 @@ using namespace Orin::Velmora;
 constexpr int PLAYERS_PER_THREAD = 2;
 constexpr int LEVELS = 3;
 
+std::filesystem::path WorkDir() {
+    return std::filesystem::temp_directory_path() / ("velmora-bench-simulate-" + std::to_string(::getpid()));
+}
+
+/// The first players of a process parse the level scene and decode its meshes and sounds, which later ones
+/// share: one warm-up player first, so that every thread count measures the same work.
+void WarmUp() {
+    static const bool done = [] {
+        SimulationOptions w;
+        w.players = 1;
+        w.levels = 1;
+        w.threads = 1;
+        w.workDir = WorkDir();
+        Simulate(w);
+        return true;
+    }();
+    (void)done;
+}
+
 void BM_Simulate(benchmark::State& state) {
+    WarmUp();
     const int threads = static_cast<int>(state.range(0));
     SimulationOptions o;
     o.players = threads * PLAYERS_PER_THREAD;
     o.levels = LEVELS;
     o.threads = threads;
-    o.workDir = std::filesystem::temp_directory_path() / ("velmora-bench-simulate-" + std::to_string(::getpid()));
+    o.workDir = WorkDir();
     for (auto _ : state) {
         const std::vector<PlayerRun> runs = Simulate(o);
         for (const PlayerRun& run : runs)
