@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "tests/game/content/EveryStretch.h"
 #include "tests/harness/TestWorld.h"
 
 namespace Orin::Velmora {
@@ -35,23 +36,9 @@ using Platform::Vec3;
 
 constexpr const char* LEVEL = "Level_00001";
 
-struct Stretch {
-    CarType car;
-    RecipeType recipe;
-};
-
-std::string Name(const Stretch& s) {
-    return std::string(Platform::EnumName(s.car)) + "_" + std::string(Platform::EnumName(s.recipe));
-}
-
-/// Every length every vehicle's stretch buttons offer, at any stage.
-std::vector<Stretch> EveryStretch() {
-    std::vector<Stretch> all;
-    for (int i = 0; i < static_cast<int>(CarType::Max); ++i)
-        for (const auto& b : MoveRearManager::StretchButtons(static_cast<CarType>(i), 5))
-            all.push_back({static_cast<CarType>(i), b.recipe});
-    return all;
-}
+using ContentCases::EveryStretch;
+using ContentCases::Name;
+using ContentCases::Stretch;
 
 /// The level scene with what the build phases lean on from other rooms: where the flow or the spray
 /// painter is not in the scene yet, a bare one stands in.

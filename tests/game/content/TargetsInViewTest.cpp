@@ -22,6 +22,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectPlacement.h"
+#include "tests/game/content/EveryStretch.h"
 #include "tests/harness/TestWorld.h"
 
 namespace Orin::Velmora {
@@ -58,23 +59,9 @@ constexpr float SURFACE = 0.01f;
 /// Room a fingertip needs around a ghost's centre, as a share of the screen's width.
 constexpr float FINGER = 0.03f;
 
-struct Stretch {
-    CarType car;
-    RecipeType recipe;
-};
-
-std::string Name(const Stretch& s) {
-    return std::string(Platform::EnumName(s.car)) + "_" + std::string(Platform::EnumName(s.recipe));
-}
-
-/// Every length every vehicle's stretch buttons offer, at any stage.
-std::vector<Stretch> EveryStretch() {
-    std::vector<Stretch> all;
-    for (int i = 0; i < static_cast<int>(CarType::Max); ++i)
-        for (const auto& b : MoveRearManager::StretchButtons(static_cast<CarType>(i), 5))
-            all.push_back({static_cast<CarType>(i), b.recipe});
-    return all;
-}
+using ContentCases::EveryStretch;
+using ContentCases::Name;
+using ContentCases::Stretch;
 
 /// Distance along `ray` to the triangle (a, b, c), either face; negative when it misses.
 float RayTriangle(const Platform::Ray& ray, const Vec3& a, const Vec3& b, const Vec3& c) {
