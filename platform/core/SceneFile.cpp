@@ -410,20 +410,13 @@ private:
     }
 
     bool ReadObjectFields(const Json& spec, SceneObject& o, const std::string& place) {
-        static constexpr const char* kKnown[] = {"name",     "id",       "active", "layer",      "keep",
-                                                 "position", "rotation", "scale",  "components", "children"};
+        // The object's keys are known in one place, the field read below: here only a placement kind is
+        // looked for among them; any other key nobody reads is refused there.
         std::string rectKey;
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
-            bool known = false;
-            for (const char* k : kKnown) known = known || it.key() == k;
-            if (known) continue;
+        {
             std::lock_guard lock(gKindsMutex);
-            if (PlacementKinds().count(it.key())) {
-                rectKey = it.key();
-                continue;
-            }
-            mFieldError = place + " field '" + it.key() + "': unknown field";
-            return Fail2();
+            for (auto it = spec.begin(); it != spec.end() && rectKey.empty(); ++it)
+                if (PlacementKinds().count(it.key())) rectKey = it.key();
         }
         if (auto it = spec.find("id"); it != spec.end()) {
             const std::optional<std::int64_t> maybeId = Integer(*it);

@@ -243,18 +243,22 @@ void World::RefreshLive(Component& c) {
                 mStartQueue.push_back(c.Id());
             }
         } else {
-            if (c.Type().Ticks() && c.mTickIndex < 0) {
-                c.mTickIndex = static_cast<std::int32_t>(mTicks.size());
-                mTicks.push_back(&c);
-            }
-            if (c.Type().LateTicks() && c.mLateTickIndex < 0) {
-                c.mLateTickIndex = static_cast<std::int32_t>(mLateTicks.size());
-                mLateTicks.push_back(&c);
-            }
+            Tick(c);
         }
     } else {
         Untick(c);
         c.OnDisable();
+    }
+}
+
+void World::Tick(Component& c) {
+    if (c.Type().Ticks() && c.mTickIndex < 0) {
+        c.mTickIndex = static_cast<std::int32_t>(mTicks.size());
+        mTicks.push_back(&c);
+    }
+    if (c.Type().LateTicks() && c.mLateTickIndex < 0) {
+        c.mLateTickIndex = static_cast<std::int32_t>(mLateTicks.size());
+        mLateTicks.push_back(&c);
     }
 }
 
@@ -393,14 +397,7 @@ void World::RunStarts() {
         c->mStarted = true;
         c->OnStart();
         if (Resolve(id) != c || !c->mLive) continue;
-        if (c->Type().Ticks() && c->mTickIndex < 0) {
-            c->mTickIndex = static_cast<std::int32_t>(mTicks.size());
-            mTicks.push_back(c);
-        }
-        if (c->Type().LateTicks() && c->mLateTickIndex < 0) {
-            c->mLateTickIndex = static_cast<std::int32_t>(mLateTicks.size());
-            mLateTicks.push_back(c);
-        }
+        Tick(*c);
     }
 }
 

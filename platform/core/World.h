@@ -184,6 +184,8 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ReleaseSlot(Object& object);
+    /// Joins or leaves the per-frame update lists of its type (a started, live component ticks).
+    void Tick(Component& c);
     void Untick(Component& c);
 
     WorldOptions mOptions;
