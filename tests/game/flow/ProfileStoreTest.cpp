@@ -35,8 +35,9 @@ TEST_F(ProfileStoreTest, AFreshInstallGivesANewPlayersProfile) {
     EXPECT_TRUE(u.unlockedGarageParts().empty());
 }
 
-TEST_F(ProfileStoreTest, SaveWritesTheThirteenKeysWithTheirTypesAndLoadReadsThemBack) {
-    Platform::SaveStore store(dir);
+/// A profile with every key away from its default: money, stage, an unlock, both play times, the ad timer, the
+/// counts, the gauge, vibration off, a garage part.
+UserData PlayedProfile(const Platform::SaveStore& store) {
     UserData u = LoadProfile(store);
     u.AddMoney(234);
     u.SetStage(5);
@@ -49,7 +50,12 @@ TEST_F(ProfileStoreTest, SaveWritesTheThirteenKeysWithTheirTypesAndLoadReadsThem
     u.SetGaugeProgress(50);
     u.SetVibrationEnabled(false);
     u.UnlockGarageParts(1);
-    ASSERT_TRUE(SaveProfile(store, u));
+    return u;
+}
+
+TEST_F(ProfileStoreTest, SaveWritesTheThirteenKeysWithTheirTypesAndLoadReadsThemBack) {
+    Platform::SaveStore store(dir);
+    ASSERT_TRUE(SaveProfile(store, PlayedProfile(store)));
 
     for (const char* key : PROFILE_KEYS) EXPECT_TRUE(store.HasKey(key)) << key;
     // Each key holds its own type: reading it as another type is a mismatch answered with the default.
@@ -76,19 +82,7 @@ TEST_F(ProfileStoreTest, SaveWritesTheThirteenKeysWithTheirTypesAndLoadReadsThem
 // in save order, each with the value saved (a pair of counts read back whole, not one half of it).
 TEST_F(ProfileStoreTest, ShowPrintsEverySavedKeyInSaveOrderWithItsValue) {
     Platform::SaveStore store(dir);
-    UserData u = LoadProfile(store);
-    u.AddMoney(234);
-    u.SetStage(5);
-    u.Unlock({CarType::Audi, PartType::CarBase});
-    u.SetTotalPlayTime(12.5f);
-    u.AddCarPlayTime(3.25f);
-    u.SetAdTimer(7.75f);
-    u.SetSeenAdCounts(2, 3);
-    u.SetUnlockCounts(4, 5);
-    u.SetGaugeProgress(50);
-    u.SetVibrationEnabled(false);
-    u.UnlockGarageParts(1);
-    ASSERT_TRUE(SaveProfile(store, u));
+    ASSERT_TRUE(SaveProfile(store, PlayedProfile(store)));
 
     const nlohmann::ordered_json shown = nlohmann::ordered_json::parse(ProfileJson(store));
     std::vector<std::string> keys;
