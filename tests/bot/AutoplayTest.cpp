@@ -3,7 +3,6 @@
 // ranks. A scene without its level flow fails these.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 
 #include "bot/Bot.h"

@@ -3,7 +3,6 @@
 // be shown.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <map>
 #include <string>

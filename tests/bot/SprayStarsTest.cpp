@@ -3,7 +3,6 @@
 // only the placement. Each vehicle is owned through the profile, past the tutorial stages.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <string>
 

@@ -3,7 +3,6 @@
 // the section's ghosts only. Every vehicle of the selector at every length, on a profile that owns them all.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>

@@ -5,7 +5,6 @@
 // they stand still.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>

@@ -3,7 +3,6 @@
 // profile is the player's own save store, prepared before the scene loads where a test needs a later stage.
 #include <gtest/gtest.h>
 
-
 #include <cmath>
 #include <filesystem>
 #include <functional>
