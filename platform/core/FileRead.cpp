@@ -1,5 +1,6 @@
 #include "platform/core/FileRead.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -22,22 +23,33 @@ FileText ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes
         result.status = ReadStatus::Unreadable;
         return result;
     }
-    // Read one byte past the limit rather than trusting the size: the file may grow between the check and the read.
-    result.text.resize(maxBytes + 1);
-    in.read(result.text.data(), static_cast<std::streamsize>(result.text.size()));
-    if (in.bad()) {
-        result.text.clear();
-        result.status = ReadStatus::Unreadable;
-        return result;
-    }
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > maxBytes) {
-        result.text.clear();
+    // The buffer follows the size the file has now, not the limit (a 4 MB limit must not cost a 4 MB clear
+    // per small file), and one byte past it is asked for: the file may have grown since, up to the limit.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes) {
         result.status = ReadStatus::TooLarge;
         return result;
     }
+    std::size_t want = ec ? maxBytes + 1 : static_cast<std::size_t>(size) + 1;
+    std::size_t got = 0;
+    while (true) {
+        result.text.resize(want);
+        in.read(result.text.data() + got, static_cast<std::streamsize>(want - got));
+        got += static_cast<std::size_t>(in.gcount());
+        if (in.bad()) {
+            result.text.clear();
+            result.status = ReadStatus::Unreadable;
+            return result;
+        }
+        if (got > maxBytes) {
+            result.text.clear();
+            result.status = ReadStatus::TooLarge;
+            return result;
+        }
+        if (got < want) break; // the end of the file
+        want = std::min(maxBytes + 1, want * 2);
+    }
     result.text.resize(got);
-    result.text.shrink_to_fit();
     result.status = ReadStatus::Ok;
     return result;
 }

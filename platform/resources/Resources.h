@@ -47,7 +47,7 @@ public:
     static constexpr const char* DATA_FOLDER = "Data/";
     static constexpr const char* DATA_EXTENSION = ".json";
     static constexpr const char* MESH_EXTENSION = ".glb";
-    /// Far above any mesh the game ships (at most a few hundred kilobytes); every read sets this much aside.
+    /// Far above any mesh the game ships (at most a few hundred kilobytes).
     static constexpr std::size_t MESH_READ_LIMIT = std::size_t{4} << 20;
 
 private:
