@@ -49,20 +49,31 @@ std::vector<GaugeStep> ExpectedGauge(int levels) {
     return out;
 }
 
+/// The bot plays `levels` levels of `policy` from seed 1 on a new profile in `dir`: their results, and the
+/// error lines the world logged on the way.
+void PlayLevels(const std::filesystem::path& dir, BotPolicy policy, int levels, std::vector<LevelResult>& results,
+                std::size_t& errors) {
+    std::unique_ptr<Platform::World> world =
+        MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(HasLevelFlow(*world)) << "the level scene has no GameLoopManager";
+    HeadlessPointerDriver driver(*world);
+    Bot bot(*world, driver, policy, 1, {.levels = levels});
+    ASSERT_TRUE(RunBot(*world, bot)) << bot.FailReason() << " (phase " << Bot::PhaseName(bot.CurrentPhase()) << ")";
+    results = bot.Results();
+    errors = world->GetLog().ErrorCount();
+}
+
 TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
     const Testing::ScratchDir scratch;
     const std::filesystem::path dir = scratch / "data";
     {
-        std::unique_ptr<Platform::World> world =
-            MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
-        ASSERT_NE(world, nullptr);
-        ASSERT_TRUE(HasLevelFlow(*world)) << "the level scene has no GameLoopManager";
-        HeadlessPointerDriver driver(*world);
-        Bot bot(*world, driver, BotPolicy::Perfect, 1, {.levels = LEVELS});
-        ASSERT_TRUE(RunBot(*world, bot)) << bot.FailReason() << " (phase " << Bot::PhaseName(bot.CurrentPhase()) << ")";
+        std::vector<LevelResult> results;
+        std::size_t errors = 0;
+        ASSERT_NO_FATAL_FAILURE(PlayLevels(dir, BotPolicy::Perfect, LEVELS, results, errors));
         const std::vector<GaugeStep> gauge = ExpectedGauge(LEVELS);
-        ASSERT_EQ(bot.Results().size(), static_cast<std::size_t>(LEVELS));
-        for (const LevelResult& r : bot.Results()) {
+        ASSERT_EQ(results.size(), static_cast<std::size_t>(LEVELS));
+        for (const LevelResult& r : results) {
             SCOPED_TRACE(r.level);
             EXPECT_EQ(r.stage, r.level);
             EXPECT_EQ(r.stars, 3);
@@ -70,7 +81,7 @@ TEST(AutoplayTest, TenPerfectLevelsReachStageElevenWithThreeStarsEach) {
             EXPECT_EQ(r.gauge, gauge[static_cast<std::size_t>(r.level - 1)].gauge);
             EXPECT_EQ(r.planeUnlocked, gauge[static_cast<std::size_t>(r.level - 1)].plane);
         }
-        EXPECT_EQ(world->GetLog().ErrorCount(), 0u);
+        EXPECT_EQ(errors, 0u);
     }
     Platform::SaveStore store(dir, {.readOnly = true});
     const UserData profile = LoadProfile(store);
@@ -91,22 +102,18 @@ TEST(AutoplayTest, TheSpenderReachesEachGarageRankByItsLevel) {
     const Testing::ScratchDir scratch;
     const std::filesystem::path dir = scratch / "data";
     {
-        std::unique_ptr<Platform::World> world =
-            MakePlayerWorld({.dataDir = dir, .seed = 1, .adSettings = {}, .echoLog = false});
-        ASSERT_NE(world, nullptr);
-        ASSERT_TRUE(HasLevelFlow(*world)) << "the level scene has no GameLoopManager";
-        HeadlessPointerDriver driver(*world);
-        Bot bot(*world, driver, BotPolicy::Spender, 1, {.levels = LEVELS});
-        ASSERT_TRUE(RunBot(*world, bot)) << bot.FailReason() << " (phase " << Bot::PhaseName(bot.CurrentPhase()) << ")";
+        std::vector<LevelResult> results;
+        std::size_t errors = 0;
+        ASSERT_NO_FATAL_FAILURE(PlayLevels(dir, BotPolicy::Spender, LEVELS, results, errors));
         for (const RankBy& want : RANKS) {
-            const auto reached = std::find_if(bot.Results().begin(), bot.Results().end(), [&](const LevelResult& r) {
+            const auto reached = std::find_if(results.begin(), results.end(), [&](const LevelResult& r) {
                 return r.garageRank >= static_cast<std::int32_t>(want.rank);
             });
-            const int level = reached == bot.Results().end() ? LEVELS + 1 : reached->level;
+            const int level = reached == results.end() ? LEVELS + 1 : reached->level;
             EXPECT_LE(level, want.level) << Platform::EnumName(want.rank) << " (" << LEVELS + 1
                                          << ": not within the levels played)";
         }
-        EXPECT_EQ(world->GetLog().ErrorCount(), 0u);
+        EXPECT_EQ(errors, 0u);
     }
 }
 
