@@ -2,9 +2,13 @@
 
 #include "kit/Billboard.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "tools/content/MaterialBook.h"
+#include "tools/content/MeshKit.h"
+#include "tools/content/RoomShapes.h"
 
 namespace Orin::Velmora::Content {
 
@@ -13,12 +17,8 @@ using namespace Platform;
 namespace {
 
 // The showroom's own materials.
-constexpr const char* CONCRETE = "Concrete";
 constexpr const char* TILES = "Tiles";
-constexpr const char* PLASTER = "Plaster";
 constexpr const char* ACCENT_PAINT = "AccentPaint";
-constexpr const char* STAGE_TOP_MATERIAL = "StageTop";
-constexpr const char* RING_GLOW = "RingGlow";
 constexpr const char* METAL = "Metal";
 constexpr const char* TOOL_CHEST = "ToolChest";
 constexpr const char* NEON_PINK = "NeonPink";
@@ -40,15 +40,16 @@ constexpr float CAMERA_FOV = 60.0f;
 constexpr float BACK_WALL_Z = 7.5f;
 constexpr float SIDE_WALL_X = -13.0f;
 constexpr float WALL_HEIGHT = 9.0f;
-constexpr float WALL_THICKNESS = 0.3f;
+/// The room's open front, where the floor ends: only the spray view, from behind the back wall, looks there.
+constexpr float FRONT_Z = -18.0f;
+constexpr float FRONT_HEIGHT = 24.0f;
+/// Turns a quad (facing −Z) to face +X or +Z.
+constexpr Vec3 FACING_PLUS_X{0, -90, 0};
+constexpr Vec3 FACING_PLUS_Z{0, 180, 0};
 
 void DefineMaterials(MaterialBook& book) {
-    book.DefineOpaque(CONCRETE, {0.4f, 0.4f, 0.42f, 1}, 0.25f);
     book.DefineOpaque(TILES, {0.15f, 0.16f, 0.19f, 1}, 0.85f);
-    book.DefineOpaque(PLASTER, {0.62f, 0.6f, 0.57f, 1}, 0.1f);
     book.DefineOpaque(ACCENT_PAINT, {0.1f, 0.3f, 0.34f, 1}, 0.3f);
-    book.DefineOpaque(STAGE_TOP_MATERIAL, {0.13f, 0.13f, 0.15f, 1}, 0.9f);
-    book.DefineGlow(RING_GLOW, {0.4f, 0.85f, 1.0f, 1}, {0.3f, 0.75f, 1.0f, 1});
     book.DefineOpaque(METAL, {0.5f, 0.52f, 0.55f, 1}, 0.6f);
     book.DefineOpaque(TOOL_CHEST, {0.72f, 0.08f, 0.06f, 1}, 0.7f);
     book.DefineGlow(NEON_PINK, {1.0f, 0.3f, 0.7f, 1}, {1.0f, 0.25f, 0.65f, 1});
@@ -58,6 +59,87 @@ void DefineMaterials(MaterialBook& book) {
     book.DefineOpaque(LIFT_YELLOW, {0.95f, 0.75f, 0.1f, 1}, 0.5f);
     book.DefineOpaque(PEGBOARD, {0.66f, 0.5f, 0.32f, 1}, 0.15f);
     book.DefineOpaque(TROPHY_GOLD, {1.0f, 0.78f, 0.25f, 1}, 0.9f);
+}
+
+// The studio: a pale tiled floor, a backdrop ramping from warm white at the floor to sky blue, navy trims
+// and a turntable stage (navy rim, light top, a lit ring and a soft cyan halo on the floor).
+constexpr const char* STUDIO_FLOOR = "StudioFloor";
+constexpr const char* STUDIO_BACKDROP = "StudioBackdrop";
+constexpr const char* STUDIO_TRIM = "StudioTrim";
+constexpr const char* TURNTABLE_TOP = "TurntableTop";
+constexpr const char* TURNTABLE_RIM = "TurntableRim";
+constexpr const char* TURNTABLE_GLOW = "TurntableGlow";
+constexpr const char* STAGE_HALO = "StageHalo";
+constexpr const char* CAR_SHADOW = "CarShadow";
+
+/// The drawer shades a material without lights when its shader's name says so.
+constexpr const char* UNLIT_SHADER = "Unlit";
+
+// The stage: an oval long enough for the longest stretch, reaching from the nose to the receded tail.
+constexpr Vec3 STAGE_CENTRE{-1.9f, 0, 0};
+constexpr float STAGE_HALF_X = 5.75f;
+constexpr float STAGE_HALF_Z = 2.9f;
+constexpr int STAGE_SEGMENTS = 96;
+/// Where the stage's navy rim gives way to the lit ring and the light top, in from the outer edge.
+constexpr float RIM_WIDTH = 0.26f;
+constexpr float GLOW_WIDTH = 0.05f;
+constexpr float HALO_WIDTH = 0.9f;
+/// Metres above the stage top: the shadow lies on it without fighting it for depth.
+constexpr float SHADOW_LIFT = 0.004f;
+
+constexpr float SKIRTING_HEIGHT = 0.28f;
+/// In front of the wall it trims: close enough to read as painted on, far enough to win the depth test.
+constexpr float TRIM_OFFSET = 0.01f;
+/// The floor's tiles are 2 m squares.
+constexpr float FLOOR_SIZE = 44.0f;
+constexpr float TILE_SIZE = 2.0f;
+
+TextureProperty Picture(std::string path, const Vec2& scale = {1, 1}, const Vec2& offset = {0, 0}) {
+    TextureProperty t;
+    t.name = Material::MAIN_TEXTURE;
+    t.path = std::move(path);
+    t.scale = scale;
+    t.offset = offset;
+    return t;
+}
+
+void DefineRoomMaterials(MaterialBook& book) {
+    MaterialDef floor;
+    floor.name = STUDIO_FLOOR;
+    floor.color = {0.6f, 0.6f, 0.64f, 1};
+    floor.floats = {{MaterialBook::GLOSSINESS, 0.55f}};
+    floor.textures = {Picture("Texture/Room/floor_tile", Vec2{FLOOR_SIZE / TILE_SIZE, FLOOR_SIZE / TILE_SIZE})};
+    book.Define(std::move(floor));
+
+    // Unlit, so the ramp shows as drawn whatever the key light does; its ends are kept off the picture's
+    // edges so that the repeat never wraps the top colour onto the floor line.
+    MaterialDef backdrop;
+    backdrop.name = STUDIO_BACKDROP;
+    backdrop.shader = UNLIT_SHADER;
+    backdrop.textures = {Picture("Texture/Room/backdrop", {1, 0.94f}, {0, 0.03f})};
+    book.Define(std::move(backdrop));
+
+    book.DefineOpaque(STUDIO_TRIM, {0.2f, 0.26f, 0.45f, 1}, 0.35f);
+    book.DefineOpaque(TURNTABLE_TOP, {0.68f, 0.7f, 0.76f, 1}, 0.6f);
+    book.DefineOpaque(TURNTABLE_RIM, {0.16f, 0.21f, 0.38f, 1}, 0.75f);
+    book.DefineGlow(TURNTABLE_GLOW, {0.55f, 0.9f, 1.0f, 1}, {0.35f, 0.8f, 1.0f, 1});
+
+    // The halo samples the soft spot from its middle (the stage's edge) out to its rim along one line.
+    MaterialDef halo;
+    halo.name = STAGE_HALO;
+    halo.shader = UNLIT_SHADER;
+    halo.blend = BlendMode::Additive;
+    halo.color = {0.4f, 0.8f, 1.0f, 0.5f};
+    halo.textures = {Picture("Texture/Room/soft_spot", {-0.5f, 0}, {0.5f, 0.5f})};
+    book.Define(std::move(halo));
+
+    MaterialDef shadow;
+    shadow.name = CAR_SHADOW;
+    shadow.shader = UNLIT_SHADER;
+    shadow.blend = BlendMode::Transparent;
+    shadow.color = {0.1f, 0.11f, 0.2f, 0.6f};
+    shadow.textures = {Picture("Texture/Room/soft_spot")};
+    book.Define(std::move(shadow));
 }
 
 class GarageBuilder {
@@ -71,6 +153,7 @@ public:
         BuildParts();
         BuildViewpoints();
         mG.carFolder = mKit.Group(mG.garage, "CarFolder", {0, STAGE_TOP, 0});
+        BuildContactShadow();
         return std::move(mG);
     }
 
@@ -98,24 +181,72 @@ private:
     }
 
     void BuildRoom() {
+        DefineRoomMaterials(mKit.Book());
         mG.garage = mKit.GetWorld().CreateObject("Garage");
         SceneObject* g = mG.garage;
-        SceneObject* floor =
-            mKit.Piece(g, "Floor", MeshDesc::Shape(MeshShape::Plane, {44, 1, 44}, 4), CONCRETE, {-4, 0, 4});
+        SceneObject* floor = mKit.Piece(g, "Floor", MeshDesc::Shape(MeshShape::Plane, {FLOOR_SIZE, 1, FLOOR_SIZE}, 4),
+                                        STUDIO_FLOOR, {-4, 0, 4});
         const float wallY = WALL_HEIGHT * 0.5f;
-        // One-sided, facing the room: the spray view stands behind it and looks through it at the vehicle.
-        SceneObject* backWall = mKit.Piece(g, "BackWall", MeshDesc::Shape(MeshShape::Quad, {44, WALL_HEIGHT, 0}),
-                                           PLASTER, {-4, wallY, BACK_WALL_Z});
-        SceneObject* sideWall = mKit.Box(g, "SideWall", PLASTER, {SIDE_WALL_X - WALL_THICKNESS * 0.5f, wallY, -6},
-                                         {WALL_THICKNESS, WALL_HEIGHT, 27});
-        // An oval stage long enough for the longest stretch: it reaches from the nose to the receded tail.
-        mKit.Piece(g, "Stage", MeshDesc::Shape(MeshShape::Cylinder, {11.5f, STAGE_TOP, 5.8f}, 48), STAGE_TOP_MATERIAL,
-                   {-1.9f, STAGE_TOP * 0.5f, 0});
-        mKit.Piece(g, "StageRing", MeshDesc::Shape(MeshShape::Cylinder, {11.8f, 0.04f, 6.1f}, 48), RING_GLOW,
-                   {-1.9f, 0.02f, 0});
+        // Walls and trims are single faces towards the room: the spray view stands behind the back wall and
+        // looks through it at the vehicle.
+        SceneObject* backWall =
+            mKit.Piece(g, "BackWall", MeshDesc::Shape(MeshShape::Quad, {FLOOR_SIZE, WALL_HEIGHT, 0}), STUDIO_BACKDROP,
+                       {-4, wallY, BACK_WALL_Z});
+        const float sideLength = BACK_WALL_Z - FRONT_Z;
+        const float sideZ = (BACK_WALL_Z + FRONT_Z) * 0.5f;
+        SceneObject* sideWall =
+            mKit.Piece(g, "SideWall", MeshDesc::Shape(MeshShape::Quad, {sideLength, WALL_HEIGHT, 0}), STUDIO_BACKDROP,
+                       {SIDE_WALL_X, wallY, sideZ}, FACING_PLUS_X);
+        // What the spray view sees behind the vehicle: the room's open front, closed by a tall backdrop that
+        // every other view has behind its camera.
+        mKit.Piece(g, "FrontBackdrop", MeshDesc::Shape(MeshShape::Quad, {FLOOR_SIZE, FRONT_HEIGHT, 0}), STUDIO_BACKDROP,
+                   {-4, FRONT_HEIGHT * 0.5f, FRONT_Z}, FACING_PLUS_Z);
+
+        const float skirtY = SKIRTING_HEIGHT * 0.5f;
+        mKit.Piece(g, "BackSkirting", MeshDesc::Shape(MeshShape::Quad, {FLOOR_SIZE, SKIRTING_HEIGHT, 0}), STUDIO_TRIM,
+                   {-4, skirtY, BACK_WALL_Z - TRIM_OFFSET});
+        mKit.Piece(g, "SideSkirting", MeshDesc::Shape(MeshShape::Quad, {sideLength, SKIRTING_HEIGHT, 0}), STUDIO_TRIM,
+                   {SIDE_WALL_X + TRIM_OFFSET, skirtY, sideZ}, FACING_PLUS_X);
+        mKit.Piece(g, "FrontSkirting", MeshDesc::Shape(MeshShape::Quad, {FLOOR_SIZE, SKIRTING_HEIGHT, 0}), STUDIO_TRIM,
+                   {-4, skirtY, FRONT_Z + TRIM_OFFSET}, FACING_PLUS_Z);
+
+        BuildStage(g);
         mFloor = floor;
         mBackWall = backWall;
         mSideWall = sideWall;
+    }
+
+    /// A turntable: a navy rim with a bevel, a lit ring inside it, the light top, a halo on the floor round it.
+    void BuildStage(SceneObject* g) {
+        MeshAssets& meshes = MeshAssets::Of(mKit.GetWorld());
+        auto band = [&](const char* name, std::initializer_list<Vec2> profile, const char* material) {
+            const std::vector<Vec2> points(profile);
+            const MeshDesc mesh = meshes.Add("Showroom/" + std::string(name),
+                                             OvalBand(STAGE_HALF_X, STAGE_HALF_Z, points, STAGE_SEGMENTS));
+            return mKit.Piece(g, name, mesh, material, STAGE_CENTRE);
+        };
+        const float bevel = 0.04f;
+        const float rimTop = STAGE_TOP - bevel;
+        band("Stage", {{0, 0}, {0, rimTop}, {bevel, STAGE_TOP}, {RIM_WIDTH, STAGE_TOP}}, TURNTABLE_RIM);
+        band("StageRing", {{RIM_WIDTH, STAGE_TOP}, {RIM_WIDTH + GLOW_WIDTH, STAGE_TOP}}, TURNTABLE_GLOW);
+        band("StageTop", {{RIM_WIDTH + GLOW_WIDTH, STAGE_TOP}, {STAGE_HALF_Z, STAGE_TOP}}, TURNTABLE_TOP);
+        band("StageHalo", {{0, SHADOW_LIFT}, {-HALO_WIDTH, SHADOW_LIFT}}, STAGE_HALO);
+    }
+
+    /// The vehicle's soft contact shadow on the stage top; it follows whatever stands in the car folder.
+    void BuildContactShadow() {
+        SceneObject* o = mKit.Group(mG.garage, "ContactShadow", {STAGE_CENTRE.x, STAGE_TOP + SHADOW_LIFT, 0});
+        auto* r = o->Add<MeshRenderer>();
+        // A stand-in until the first late update lays the shadow's own mesh under what stands there.
+        r->SetMesh(MeshDesc::Shape(MeshShape::Plane, {4, 1, 2}));
+        r->SetSharedMaterial(0, std::make_shared<Material>(mKit.Book().Use(CAR_SHADOW)));
+        r->castShadows = false;
+        r->receiveShadows = false;
+        auto* shadow = o->Add<ContactShadow>();
+        shadow->target = mG.carFolder;
+        shadow->height = STAGE_TOP + SHADOW_LIFT;
+        shadow->spread = 0.45f;
+        shadow->inset = 0.15f;
     }
 
     GaragePartObjects& NewPart(SceneObject* folder, std::string name, const Vec3& position, float priceHeight) {

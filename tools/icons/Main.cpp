@@ -13,6 +13,7 @@
 #include "tools/icons/GaugeFrames.h"
 #include "tools/icons/ItemIcons.h"
 #include "tools/icons/Portraits.h"
+#include "tools/icons/RoomPictures.h"
 #include "tools/icons/SetIcons.h"
 #include "tools/icons/UiSprites.h"
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
         content = named ? fs::path(argv[++i]) : fs::path(arg);
         chosen = true;
     }
-    for (const char* folder : {"Texture/Parts", "Texture/Chara", "Texture/Sets", "Texture/UI", "Texture/Paint"}) {
+    for (const char* folder :
+         {"Texture/Parts", "Texture/Chara", "Texture/Sets", "Texture/UI", "Texture/Paint", "Texture/Room"}) {
         std::error_code ec;
         fs::create_directories(content / folder, ec);
         if (ec) {
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     ok = Icons::WriteGaugeFrames(content) && ok;
     const std::vector<Icons::UiSprite> hud = Icons::UiSprites::All();
     for (const Icons::UiSprite& sprite : hud) ok = Write(content, sprite.path, sprite.picture, sprite.what) && ok;
+    for (const Icons::UiSprite& room : Icons::RoomPictures::All())
+        ok = Write(content, room.path, room.picture, room.what) && ok;
     if (ok)
         std::printf("%d item icons, %d portraits, %zu part set pictures and %zu HUD pictures in %s\n",
                     Icons::ItemIcons::COUNT, Icons::Portraits::LAST - Icons::Portraits::FIRST + 1, sets.size(),
