@@ -106,7 +106,7 @@ TextureProperty Picture(std::string path, const Vec2& scale = {1, 1}, const Vec2
 void DefineRoomMaterials(MaterialBook& book) {
     MaterialDef floor;
     floor.name = STUDIO_FLOOR;
-    floor.color = {0.6f, 0.6f, 0.64f, 1};
+    floor.color = {0.64f, 0.64f, 0.68f, 1};
     floor.floats = {{MaterialBook::GLOSSINESS, 0.55f}};
     floor.textures = {Picture("Texture/Room/floor_tile", Vec2{FLOOR_SIZE / TILE_SIZE, FLOOR_SIZE / TILE_SIZE})};
     book.Define(std::move(floor));
@@ -120,7 +120,7 @@ void DefineRoomMaterials(MaterialBook& book) {
     book.Define(std::move(backdrop));
 
     book.DefineOpaque(STUDIO_TRIM, {0.2f, 0.26f, 0.45f, 1}, 0.35f);
-    book.DefineOpaque(TURNTABLE_TOP, {0.68f, 0.7f, 0.76f, 1}, 0.6f);
+    book.DefineOpaque(TURNTABLE_TOP, {0.67f, 0.69f, 0.74f, 1}, 0.3f);
     book.DefineOpaque(TURNTABLE_RIM, {0.16f, 0.21f, 0.38f, 1}, 0.75f);
     book.DefineGlow(TURNTABLE_GLOW, {0.55f, 0.9f, 1.0f, 1}, {0.35f, 0.8f, 1.0f, 1});
 
@@ -137,7 +137,7 @@ void DefineRoomMaterials(MaterialBook& book) {
     shadow.name = CAR_SHADOW;
     shadow.shader = UNLIT_SHADER;
     shadow.blend = BlendMode::Transparent;
-    shadow.color = {0.1f, 0.11f, 0.2f, 0.6f};
+    shadow.color = {0.08f, 0.09f, 0.17f, 0.72f};
     shadow.textures = {Picture("Texture/Room/soft_spot")};
     book.Define(std::move(shadow));
 }

@@ -23,9 +23,9 @@ Canvas Backdrop() {
 Canvas FloorTile() {
     constexpr int N = 64;
     Canvas c(N, N);
-    c.Fill(Shape::Rect({-1, -1}, {N + 1, N + 1}), Hex(0xB9BFCC));
-    c.FillSoft(Shape::Rect({2.5f, 2.5f}, {N - 2.5f, N - 2.5f}, 3),
-               Paint::Linear({0, N}, Hex(0xEEF0F4), {N, 0}, Hex(0xF8F9FB)), 1.5f);
+    c.Fill(Shape::Rect({-1, -1}, {N + 1, N + 1}), Hex(0xC6CBD6));
+    c.FillSoft(Shape::Rect({1.5f, 1.5f}, {N - 1.5f, N - 1.5f}, 2),
+               Paint::Linear({0, N}, Hex(0xEEF0F4), {N, 0}, Hex(0xF8F9FB)), 1.2f);
     return c;
 }
 

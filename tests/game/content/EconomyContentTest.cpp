@@ -483,7 +483,7 @@ TEST_F(EconomyLevel, BoughtRecolouringPartsWearTheirNewMaterialFromTheStart) {
     };
     EXPECT_EQ(material("Floor").rfind("Tiles", 0), 0u) << material("Floor");
     EXPECT_EQ(material("BackWall").rfind("AccentPaint", 0), 0u) << material("BackWall");
-    EXPECT_EQ(material("SideWall"), "Plaster") << "not bought";
+    EXPECT_EQ(material("SideWall"), "StudioBackdrop") << "not bought";
 }
 
 TEST_F(EconomyLevel, ViewpointsWrapAndTheViewHidesDuringFlights) {
