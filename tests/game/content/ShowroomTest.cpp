@@ -1,7 +1,8 @@
 // The showroom in the shipped level scene: the vehicle's contact shadow lies under the whole vehicle on the
 // stage through every phase that moves or grows it (the cut and recede, each placement section, the spray
-// layout that lifts it), for every vehicle and length; and what those views show is the room, the garage's
-// items, the chosen vehicle and the phase's own tool, nothing left over.
+// layout that lifts it), for every vehicle and length; and what the game's views show (the placement views,
+// the selection, the spray view, the garage's viewpoints) is the room, the garage's items, the vehicle and
+// the phase's own tool, nothing left over.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,15 +103,16 @@ public:
         return {};
     }
 
-    /// Live renderers the main camera sees that are neither the room, the vehicle nor a phase's tool.
-    std::vector<std::string> Strays(const Car& car) {
+    /// Live renderers the main camera sees that are neither the room, what stands under `vehicle` nor a
+    /// phase's tool.
+    std::vector<std::string> Strays(const SceneObject& vehicle) {
         std::vector<std::string> strays;
         const Platform::Camera& view = *Platform::Camera::Main(t.world);
         const Platform::ScreenSize screen = t.world.Screen();
         SceneObject* garage = t.Find("Garage");
         for (Platform::Renderer* r : Platform::RenderScene::Of(t.world).Renderers()) {
             SceneObject& o = r->Owner();
-            if (o.Parent() == garage || o.IsDescendantOf(car.Owner())) continue;
+            if (o.Parent() == garage || o.IsDescendantOf(vehicle)) continue;
             const std::string path = o.Path();
             bool shown = false;
             for (const char* group : SHOWN_GROUPS) shown = shown || path.rfind(group, 0) == 0;
@@ -154,6 +156,31 @@ TEST(ShowroomShadow, IsSeeThroughOnTheStageAndCatchesNoRay) {
         << "a collider would catch the spray's and the placement's rays";
 }
 
+/// The views the camera is put in rather than flown to: the selection as loaded, the spray view and every
+/// viewpoint of the garage screen.
+TEST(ShowroomViews, ShowNothingButTheRoomItsItemsAndTheVehicles) {
+    ShowroomScene s;
+    ASSERT_NE(s.list, nullptr);
+    s.t.world.Screen() = {540, 960};
+    s.t.world.NoteChange();
+    Platform::Camera* camera = Platform::Camera::Main(s.t.world);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(s.Strays(s.list->Owner()), std::vector<std::string>{}) << "the selection view";
+
+    std::vector<const SceneObject*> poses;
+    poses.push_back(s.t.Find("Systems/ColorChangeableSprayMode/SprayView"));
+    SceneObject* views = s.t.Find("Garage/CameraPositions");
+    ASSERT_NE(views, nullptr);
+    ASSERT_GT(views->ChildCount(), 0u);
+    for (std::size_t i = 0; i < views->ChildCount(); ++i) poses.push_back(views->Child(i));
+    for (const SceneObject* pose : poses) {
+        ASSERT_NE(pose, nullptr);
+        camera->Place().SetPosition(pose->Place().Position());
+        camera->Place().SetRotation(pose->Place().Rotation());
+        EXPECT_EQ(s.Strays(s.list->Owner()), std::vector<std::string>{}) << pose->Path();
+    }
+}
+
 class ShadowUnderTheVehicle : public ::testing::TestWithParam<Stretch> {};
 
 TEST_P(ShadowUnderTheVehicle, ThroughTheStretchEveryPlacementViewAndTheSprayLayout) {
@@ -189,7 +216,8 @@ TEST_P(ShadowUnderTheVehicle, ThroughTheStretchEveryPlacementViewAndTheSprayLayo
         s.t.StepSeconds(0.5f);
         const std::string view = s.camera->CurrentStateName();
         EXPECT_EQ(s.ShadowFault(*car), "") << "placement section " << section << " (" << view << ")";
-        EXPECT_EQ(s.Strays(*car), std::vector<std::string>{}) << "placement section " << section << " (" << view << ")";
+        EXPECT_EQ(s.Strays(car->Owner()), std::vector<std::string>{})
+            << "placement section " << section << " (" << view << ")";
         if (section == 2) break;
         manager->AdvanceToNextSection();
         for (int frame = 0; frame < 30 * 6 && manager->currentSectionNum == section; ++frame) s.t.Step();
