@@ -39,7 +39,7 @@ constexpr float CAMERA_FOV = 60.0f;
 // stretched car recedes towards the corner.
 constexpr float BACK_WALL_Z = 7.5f;
 constexpr float SIDE_WALL_X = -13.0f;
-constexpr float WALL_HEIGHT = 9.0f;
+constexpr float WALL_HEIGHT = 14.0f;
 /// The room's open front, where the floor ends: only the spray view, from behind the back wall, looks there.
 constexpr float FRONT_Z = -18.0f;
 constexpr float FRONT_HEIGHT = 24.0f;
@@ -82,7 +82,7 @@ constexpr float STAGE_HALF_Z = 2.9f;
 constexpr int STAGE_SEGMENTS = 96;
 /// Where the stage's navy rim gives way to the lit ring and the light top, in from the outer edge.
 constexpr float RIM_WIDTH = 0.26f;
-constexpr float GLOW_WIDTH = 0.05f;
+constexpr float GLOW_WIDTH = 0.07f;
 constexpr float HALO_WIDTH = 0.9f;
 /// Metres above the stage top: the shadow lies on it without fighting it for depth.
 constexpr float SHADOW_LIFT = 0.004f;
@@ -122,7 +122,7 @@ void DefineRoomMaterials(MaterialBook& book) {
     book.DefineOpaque(STUDIO_TRIM, {0.2f, 0.26f, 0.45f, 1}, 0.35f);
     book.DefineOpaque(TURNTABLE_TOP, {0.67f, 0.69f, 0.74f, 1}, 0.3f);
     book.DefineOpaque(TURNTABLE_RIM, {0.16f, 0.21f, 0.38f, 1}, 0.75f);
-    book.DefineGlow(TURNTABLE_GLOW, {0.55f, 0.9f, 1.0f, 1}, {0.35f, 0.8f, 1.0f, 1});
+    book.DefineGlow(TURNTABLE_GLOW, {0.6f, 0.92f, 1.0f, 1}, {0.5f, 0.9f, 1.0f, 1});
 
     // The halo samples the soft spot from its middle (the stage's edge) out to its rim along one line.
     MaterialDef halo;
