@@ -2,9 +2,10 @@
 // spray mode with its tool, the layout the vehicle takes for spraying, the paint textures and counters of the
 // spray vehicles, and the colour panel and spray meter of the HUD.
 //
-// Spraying works in a fixed view from the vehicle's left side (+Z) looking along −Z: the tool stands between
-// that camera and the vehicle and sprays into the screen. SprayView marks the camera pose the spray pan ends
-// in (PhaseBuilder's SPRAY_VIEW, behind the one-sided back wall); the tool's reach and angles are tuned for it.
+// Spraying works from the vehicle's left side (+Z) looking along −Z: the tool stands between the camera and the
+// vehicle and sprays into the screen. SprayView marks the camera pose the spray pan ends in (PhaseBuilder's
+// SPRAY_VIEW, behind the one-sided back wall); while spraying, SprayViewFit lays a view fitted to the vehicle
+// over it, looking down a little, and sets the tool's reach and size for that view.
 //
 // The clear line is the spray meter's own scene data, not tuning data: the tuning record has no such field.
 #include <algorithm>
@@ -65,8 +66,8 @@ constexpr int PART_TEXTURE = 1 << Car::PAINT_COUNTER_DOWNSAMPLE_STEPS;
 /// Counters of one texture size that start in one colour share a baseline.
 constexpr std::int32_t PANEL_TEXTURE_NUMBER = 0;
 constexpr std::int32_t PART_TEXTURE_NUMBER = 1;
-/// The share of the meter at which the spray counts as done (tuned: about 20 s of careful spraying, more
-/// than 5 s even on the small roadster).
+/// The share of the meter at which the spray counts as done (a careful player reaches it in 8 to 12 s with
+/// the whole vehicle in view, more than 5 s even on the small roadster).
 constexpr float PAINT_COMPLETE_RATIO = 0.55f;
 
 /// The invisible backdrop and floor behind the sprayed vehicle: the aiming ray rests on them, the paint

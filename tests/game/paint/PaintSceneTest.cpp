@@ -533,6 +533,51 @@ std::array<float, 4> ScreenBoxOf(World& world, SceneObject& root) {
     return f;
 }
 
+/// Whether the segment from `a` to `b` passes through `box`.
+bool Crosses(const Vec3& a, const Vec3& b, const Bounds& box) {
+    float enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::abs(d) < 1e-6f) {
+            if (a[i] < box.Min()[i] || a[i] > box.Max()[i]) return false;
+            continue;
+        }
+        float t0 = (box.Min()[i] - a[i]) / d, t1 = (box.Max()[i] - a[i]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter <= leave;
+}
+
+/// The showroom pieces, shown or still to be bought, that turn a face to `eye` between it and a body panel of
+/// `vehicle`: they would hide what the player sprays.
+std::vector<std::string> PiecesHiding(World& world, SceneObject& vehicle, const Vec3& eye) {
+    std::vector<Vec3> targets;
+    for (MeshRenderer* r : vehicle.GetAllInChildren<MeshRenderer>())
+        if (r->Owner().Name().rfind("Body", 0) == 0) targets.push_back(r->WorldBounds().center);
+    EXPECT_FALSE(targets.empty());
+    const SceneObject* stage = vehicle.Parent();
+    std::vector<std::string> hiding;
+    for (const auto& root : world.Roots()) {
+        // The spray tool stands in front of the vehicle by design; its templates wait there unseen.
+        if (root->Name().rfind("SprayTool", 0) == 0) continue;
+        for (MeshRenderer* r : root->GetAllInChildren<MeshRenderer>(true)) {
+            if (r->Owner().IsDescendantOf(*stage) || !r->GetMesh()) continue;
+            const Bounds b = r->WorldBounds();
+            if (std::none_of(targets.begin(), targets.end(), [&](const Vec3& at) { return Crosses(eye, at, b); }))
+                continue;
+            const Quat turn = r->Owner().Place().Rotation();
+            for (const Vec3& n : r->GetMesh()->Normals())
+                if (glm::dot(turn * n, eye - b.center) >= 0) {
+                    hiding.push_back(r->Owner().Path());
+                    break;
+                }
+        }
+    }
+    return hiding;
+}
+
 class SprayView : public ColourStep, public ::testing::WithParamInterface<CarType> {
 protected:
     Band FreeBand() {
@@ -586,6 +631,11 @@ TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
             EXPECT_LE(box[3], band.top);
             EXPECT_TRUE(box[1] - box[0] > 0.7f * w || box[3] - box[2] > 0.7f * (band.top - band.bottom))
                 << "lost in the distance";
+            // Only the sprayed vehicles are seen from here in play: the plane's fin would meet the neon sign.
+            if (vehicle->Get<Car>()->colorSprayEnabled()) {
+                EXPECT_EQ(PiecesHiding(t.world, *vehicle, Camera::Main(t.world)->Owner().Place().Position()),
+                          std::vector<std::string>{});
+            }
 
             ColorChangeablePainterMove* tool = mode->sprayCont_toLine.Get();
             ASSERT_NE(tool, nullptr);
@@ -609,8 +659,12 @@ TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
             input.QueuePointerUp(finger);
             t.Step();
 
+            // "Done" hands the camera back to its moves: the sale pans from where they left it.
             mode->OnClickDoneButtonCallback();
             t.StepSeconds(rotation->UpTime + 0.3f);
+            EXPECT_LT(glm::length(Camera::Main(t.world)->Owner().Place().Position() -
+                                  t.Find("Systems/ColorChangeableSprayMode/SprayView")->Place().Position()),
+                      1e-3f);
         }
     EXPECT_EQ(t.ErrorCount(), 0u);
 }
