@@ -655,7 +655,10 @@ TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
             EXPECT_LE(can[3], static_cast<float>(screen.height));
             EXPECT_GT(can[3] - can[2], 0.03f * static_cast<float>(screen.height)) << "a can too small to see";
             EXPECT_LT(can[3] - can[2], 0.15f * static_cast<float>(screen.height));
-            EXPECT_GT(tool->particle_spray->size / jet.z, 0.005f) << "a mist too fine to see";
+            // A mist particle's share of the screen's height where it leaves the can.
+            const float mist =
+                tool->particle_spray->size / (jet.z * 2.0f * std::tan(glm::radians(view->fieldOfView * 0.5f)));
+            EXPECT_GT(mist, 0.015f) << "a mist too fine to see";
             input.QueuePointerUp(finger);
             t.Step();
 
