@@ -578,7 +578,7 @@ std::vector<std::string> PiecesHiding(World& world, SceneObject& vehicle, const 
     return hiding;
 }
 
-class SprayView : public ColourStep, public ::testing::WithParamInterface<CarType> {
+class SprayViewScene : public ColourStep {
 protected:
     Band FreeBand() {
         Band band{0, static_cast<float>(t.world.Screen().height)};
@@ -595,7 +595,27 @@ protected:
         }
         return band;
     }
+
+    /// Checks that `vehicle` stands whole in the free band, large enough to paint; returns its screen box.
+    std::array<float, 4> ExpectFramed(SceneObject& vehicle) {
+        const auto w = static_cast<float>(t.world.Screen().width);
+        const Band band = FreeBand();
+        EXPECT_LT(band.bottom, band.top);
+        const auto box = ScreenBoxOf(t.world, vehicle);
+        SCOPED_TRACE("vehicle x " + std::to_string(box[0]) + ".." + std::to_string(box[1]) + ", y " +
+                     std::to_string(box[2]) + ".." + std::to_string(box[3]) + "; free rows " +
+                     std::to_string(band.bottom) + ".." + std::to_string(band.top));
+        EXPECT_GE(box[0], 0.0f);
+        EXPECT_LE(box[1], w);
+        EXPECT_GE(box[2], band.bottom);
+        EXPECT_LE(box[3], band.top);
+        EXPECT_TRUE(box[1] - box[0] > 0.7f * w || box[3] - box[2] > 0.7f * (band.top - band.bottom))
+            << "lost in the distance";
+        return box;
+    }
 };
+
+class SprayView : public SprayViewScene, public ::testing::WithParamInterface<CarType> {};
 
 constexpr ScreenSize SPRAY_SCREENS[] = {{540, 960}, {1080, 2400}};
 
@@ -619,18 +639,7 @@ TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
             StandAsStretched(type, recipe);
             StartSpraying(type, recipe);
             const auto w = static_cast<float>(screen.width);
-            const Band band = FreeBand();
-            ASSERT_LT(band.bottom, band.top);
-            const auto box = ScreenBoxOf(t.world, *vehicle);
-            SCOPED_TRACE("vehicle x " + std::to_string(box[0]) + ".." + std::to_string(box[1]) + ", y " +
-                         std::to_string(box[2]) + ".." + std::to_string(box[3]) + "; free rows " +
-                         std::to_string(band.bottom) + ".." + std::to_string(band.top));
-            EXPECT_GE(box[0], 0.0f);
-            EXPECT_LE(box[1], w);
-            EXPECT_GE(box[2], band.bottom);
-            EXPECT_LE(box[3], band.top);
-            EXPECT_TRUE(box[1] - box[0] > 0.7f * w || box[3] - box[2] > 0.7f * (band.top - band.bottom))
-                << "lost in the distance";
+            const auto box = ExpectFramed(*vehicle);
             // Only the sprayed vehicles are seen from here in play: the plane's fin would meet the neon sign.
             if (vehicle->Get<Car>()->colorSprayEnabled()) {
                 EXPECT_EQ(PiecesHiding(t.world, *vehicle, Camera::Main(t.world)->Owner().Place().Position()),
@@ -670,6 +679,18 @@ TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
                       1e-3f);
         }
     EXPECT_EQ(t.ErrorCount(), 0u);
+}
+
+// A window resized while spraying (a desktop player, a phone turned and back) is framed again at once.
+TEST_F(SprayViewScene, AResizedWindowIsFramedAgain) {
+    t.world.Screen() = SPRAY_SCREENS[0];
+    StartSpraying(CarType::Police_Buick);
+    for (const ScreenSize screen : {SPRAY_SCREENS[1], SPRAY_SCREENS[0]}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        t.world.Screen() = screen;
+        t.Step();
+        ExpectFramed(*VehicleObject(CarType::Police_Buick));
+    }
 }
 
 std::vector<CarType> EveryVehicle() {
