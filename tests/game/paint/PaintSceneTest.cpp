@@ -648,6 +648,14 @@ TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
 
             ColorChangeablePainterMove* tool = mode->sprayCont_toLine.Get();
             ASSERT_NE(tool, nullptr);
+            {
+                SCOPED_TRACE("before the first touch");
+                const auto waiting = ScreenBoxOf(t.world, *tool->trans_sprayObject);
+                EXPECT_GE(waiting[0], 0.0f);
+                EXPECT_LE(waiting[1], w);
+                EXPECT_GE(waiting[2], 0.0f);
+                EXPECT_LE(waiting[3], static_cast<float>(screen.height));
+            }
             const Vec2 finger{(box[0] + box[1]) * 0.5f, (box[2] + box[3]) * 0.5f};
             input.QueuePointerDown(finger);
             t.Step(3);
