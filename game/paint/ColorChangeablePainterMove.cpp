@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/paint/SphereBrush.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 
 namespace Orin::Velmora {
 
@@ -21,14 +22,19 @@ void ColorChangeablePainterMove::OnUpdate() {
     // A touch on the HUD belongs to the HUD: no spraying and no aiming this frame.
     const bool handled = SprayToolDrive::DrivePointer(
         *this, [this](Platform::Placement& place, const Platform::Vec3& w, const Platform::Vec2& pointer) {
-            place.SetLocalPosition({w.x, w.y, place.LocalPosition().z});
+            // On the view ray under the finger, turned from the view's own direction by the finger's offset
+            // from the centre: seen level along −Z that is pitch, yaw + 180; the view may look down too.
+            place.SetPosition(w);
             const float width = static_cast<float>(Platform::Screen::Width());
             const float height = static_cast<float>(Platform::Screen::Height());
             const float pitch =
                 (pointer.y - static_cast<float>(Platform::Screen::Height() / 2)) / height * rotationRate_spray_y;
             const float yaw =
-                (pointer.x - static_cast<float>(Platform::Screen::Width() / 2)) / width * rotationRate_spray_x + 180.0f;
-            place.SetEulerAngles({pitch, yaw, 0});
+                (pointer.x - static_cast<float>(Platform::Screen::Width() / 2)) / width * rotationRate_spray_x;
+            const Platform::Camera* camera = Platform::Camera::Main();
+            const Platform::Quat view =
+                camera ? camera->Owner().Place().Rotation() : Platform::EulerDegrees({0, 180.0f, 0});
+            place.SetRotation(view * Platform::EulerDegrees({pitch, yaw, 0}));
         });
     if (handled) Aim();
 }

@@ -6,6 +6,7 @@
 #include "game/paint/ColorChangeable.h"
 #include "game/paint/ColorChangeablePainterMove.h"
 #include "game/paint/PaintLinks.h"
+#include "game/paint/SprayViewFit.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/MeshCollider.h"
@@ -105,6 +106,8 @@ void ColorChangeableSprayMode::Initialize(std::function<void()> ended_callback) 
         hud->SetScrollViewScrolling(true);
         hud->SetOnClickDoneButtonCallback([this] { OnClickDoneButtonCallback(); });
     }
+    // With the HUD of the step in place, the view is fitted to the vehicle between it.
+    if (SprayViewFit* fit = Owner().Get<SprayViewFit>()) fit->Begin(sprayCont_toLine.Get());
 }
 
 void ColorChangeableSprayMode::SetupButton(std::int32_t pos, const CarColoring& coloring) {

@@ -2,15 +2,17 @@
 // spray mode with its tool, the layout the vehicle takes for spraying, the paint textures and counters of the
 // spray vehicles, and the colour panel and spray meter of the HUD.
 //
-// Spraying works in a fixed view from the vehicle's left side (+Z) looking along −Z: the tool stands between
-// that camera and the vehicle and sprays into the screen. SprayView marks the camera pose the spray pan ends
-// in (PhaseBuilder's SPRAY_VIEW, behind the one-sided back wall); the tool's reach and angles are tuned for it.
+// Spraying works from the vehicle's left side (+Z) looking along −Z: the tool stands between the camera and the
+// vehicle and sprays into the screen. SprayView marks the camera pose the spray pan ends in (PhaseBuilder's
+// SPRAY_VIEW, behind the one-sided back wall); while spraying, SprayViewFit lays a view fitted to the vehicle
+// over it, looking down a little, and sets the tool's reach and size for that view.
 //
 // The clear line is the spray meter's own scene data, not tuning data: the tuning record has no such field.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "game/paint/PaintCountSetter.h"
 #include "game/paint/RotationCont.h"
 #include "game/paint/SprayCont.h"
+#include "game/paint/SprayViewFit.h"
 #include "kit/OrinButton.h"
 #include "platform/core/Enum.h"
 #include "platform/paint/ChannelCounter.h"
@@ -41,6 +44,7 @@
 #include "platform/ui/Text.h"
 #include "tools/content/Builders.h"
 #include "tools/content/MaterialBook.h"
+#include "tools/content/MeshKit.h"
 #include "tools/content/UiKit.h"
 #include "tools/content/VehicleShapes.h"
 
@@ -62,8 +66,8 @@ constexpr int PART_TEXTURE = 1 << Car::PAINT_COUNTER_DOWNSAMPLE_STEPS;
 /// Counters of one texture size that start in one colour share a baseline.
 constexpr std::int32_t PANEL_TEXTURE_NUMBER = 0;
 constexpr std::int32_t PART_TEXTURE_NUMBER = 1;
-/// The share of the meter at which the spray counts as done (tuned: about 20 s of careful spraying, more
-/// than 5 s even on the small roadster).
+/// The share of the meter at which the spray counts as done (a careful player reaches it in 8 to 12 s with
+/// the whole vehicle in view, more than 5 s even on the small roadster).
 constexpr float PAINT_COMPLETE_RATIO = 0.55f;
 
 /// The invisible backdrop and floor behind the sprayed vehicle: the aiming ray rests on them, the paint
@@ -74,8 +78,15 @@ constexpr int SPRAY_BACKDROP_LAYER = 9;
 // vehicle, so that the can, aiming along the view ray under the finger, reaches the roof and bonnet too.
 constexpr Vec3 SPRAY_VIEW_POSITION{0, 3.2f, 12.0f};
 constexpr Vec3 SPRAY_VIEW_TARGET{0, 3.2f, 0};
-/// Camera distance of the pointer's world point: the can stands about 3 m off the vehicle's side.
+/// Camera distance of the pointer's world point in that view: the can stands about 3 m off the vehicle's side.
+/// The can and its mist are sized for it; the fitted view sets the tool's depth and scale for each vehicle.
 constexpr float TOOL_DEPTH = 8.0f;
+/// While spraying the view is fitted to the vehicle: it looks down by this much, so that the roof faces the
+/// spray as well as the side, and the can stands this far in front of the vehicle's nearest point.
+constexpr float SPRAY_VIEW_PITCH = 16.0f;
+constexpr float TOOL_STAND_OFF = 3.0f;
+/// The fitted view keeps the can and its mist as large on the screen as they would be this far off.
+constexpr float TOOL_SIZED_DEPTH = 6.0f;
 /// Across the portrait screen the view spans about 36° wide and 60° high: the can aims along the view ray.
 constexpr float TOOL_YAW_RANGE = 36.0f;
 constexpr float TOOL_PITCH_RANGE = -60.0f;
@@ -233,13 +244,14 @@ void AddPaintTextures(SceneKit& kit, VehicleObjects& v) {
 // --- spray tool ---------------------------------------------------------------------------------------
 
 struct SprayMaterials {
-    std::string can, mark;
+    std::string can, label, mark;
 };
 
 SprayMaterials DefineSprayMaterials(MaterialBook& book) {
     book.DefineOpaque("SprayCan", {0.9f, 0.9f, 0.92f, 1}, 0.7f);
+    book.DefineOpaque("CanLabel", {0.95f, 0.95f, 0.93f, 1}, 0.3f);
     book.DefineGlow("SprayMark", {1, 1, 1, 1}, {0.6f, 0.9f, 1.0f, 1});
-    return {book.Use("SprayCan"), book.Use("SprayMark")};
+    return {book.Use("SprayCan"), book.Use("CanLabel"), book.Use("SprayMark")};
 }
 
 struct Can {
@@ -249,23 +261,44 @@ struct Can {
     SphereBrush* brush = nullptr;
 };
 
-/// A spray can facing along its forward axis, its jet painting with a sphere brush.
+/// Upright spray can pieces turned about their axis, as (radius, height) profiles walked with the outside on
+/// their right: the tin with its shoulder and valve dome, a label band round its middle, the actuator cap.
+constexpr Vec2 CAN_TIN[] = {{0, 0},          {0.085f, 0},     {0.095f, 0.012f}, {0.095f, 0.31f},
+                            {0.088f, 0.34f}, {0.06f, 0.368f}, {0.032f, 0.382f}, {0, 0.385f}};
+constexpr Vec2 CAN_LABEL[] = {{0.0965f, 0.1f}, {0.0965f, 0.25f}};
+constexpr Vec2 CAN_CAP[] = {{0, 0.37f},       {0.068f, 0.37f}, {0.068f, 0.37f},
+                            {0.068f, 0.425f}, {0.05f, 0.445f}, {0, 0.45f}};
+/// The actuator's tip, where the jet leaves the can, above the tin's axis and a little in front of it.
+constexpr Vec3 CAN_NOZZLE_TIP{0, 0.43f, 0.075f};
+constexpr int CAN_SEGMENTS = 20;
+
+MeshDesc CanPiece(SceneKit& kit, const char* name, std::span<const Vec2> profile) {
+    return MeshAssets::Of(kit.GetWorld()).Add(std::string("SprayCan/") + name, Lathe(profile, CAN_SEGMENTS));
+}
+
+/// A spray can held upright, sprayed from the actuator at its top: the object is the nozzle's tip and faces
+/// along the jet, so the finger's ray starts there and the can stands below it, seen from its side.
 Can BuildCan(SceneKit& kit, SceneObject* parent, const SprayMaterials& m) {
     Can can;
     can.root = kit.Group(parent, "Can", {0, SPRAY_VIEW_POSITION.y, SPRAY_VIEW_POSITION.z - TOOL_DEPTH});
     can.root->Place().SetLocalEulerAngles({0, 180, 0});
-    can.body = kit.Round(can.root, "CanBody", m.can, {0, 0, -0.08f}, 0.17f, 0.42f, 2);
-    kit.Round(can.root, "Cap", MaterialBook::BLACK_PLASTIC, {0, 0, 0.17f}, 0.11f, 0.08f, 2);
-    kit.Box(can.root, "Nozzle", MaterialBook::BLACK_PLASTIC, {0, 0, 0.23f}, {0.04f, 0.04f, 0.05f});
+    // The pieces turn about Z: tipped back by a quarter turn they stand along Y.
+    const Vec3 base = -CAN_NOZZLE_TIP;
+    const Vec3 upright{-90, 0, 0};
+    can.body = kit.Piece(can.root, "CanBody", CanPiece(kit, "Tin", CAN_TIN), m.can, base, upright);
+    kit.Piece(can.root, "Label", CanPiece(kit, "Label", CAN_LABEL), m.label, base, upright);
+    kit.Piece(can.root, "Cap", CanPiece(kit, "Cap", CAN_CAP), MaterialBook::BLACK_PLASTIC, base, upright);
+    kit.Box(can.root, "Nozzle", MaterialBook::BLACK_PLASTIC, {0, 0, -0.02f}, {0.03f, 0.03f, 0.05f});
 
-    SceneObject* jetObject = kit.Group(can.root, "Jet", {0, 0, 0.26f});
+    // The mist: a soft cone of the spray colour that reaches the body about three metres off.
+    SceneObject* jetObject = kit.Group(can.root, "Jet", {0, 0, 0.01f});
     can.jet = jetObject->Add<ParticleEmitter>();
     can.jet->playOnActivation = false;
-    can.jet->rate = 140;
-    can.jet->lifetime = 0.35f;
-    can.jet->speed = 8;
-    can.jet->size = 0.06f;
-    can.jet->spread = 7;
+    can.jet->rate = 150;
+    can.jet->lifetime = 0.45f;
+    can.jet->speed = 6.5f;
+    can.jet->size = 0.17f;
+    can.jet->spread = 12;
     can.brush = jetObject->Add<SphereBrush>();
     can.brush->radius = 0.18f;
     can.brush->hardness = 0.6f;
@@ -284,7 +317,7 @@ SceneObject* BuildSprayTool(SceneKit& kit, const SprayMaterials& m) {
     SceneObject* tool = kit.Group(nullptr, "SprayTool");
     Can can = BuildCan(kit, tool, m);
 
-    auto* burst = kit.Group(can.root, "ColorBurst", {0, 0, 0.26f})->Add<ParticleEmitter>();
+    auto* burst = kit.Group(can.root, "ColorBurst", {0, 0, 0.01f})->Add<ParticleEmitter>();
     burst->playOnActivation = false;
     burst->looping = false;
     burst->duration = 0.4f;
@@ -490,6 +523,17 @@ void BuildSprayPanel(const UiKit& ui, LevelObjects& level) {
     palette->SetActive(false);
 }
 
+/// The spray view is fitted to each vehicle between the colour panel's sliders and the spray meter above and
+/// the done and palette buttons below (the selector, made later by the HUD, is found through the HUD).
+void AddViewFit(LevelObjects& level) {
+    auto* fit = level.systems.sprayMode->Add<Orin::Velmora::SprayViewFit>();
+    fit->hudAbove = {level.hud.colorPanel->FindChild("SliderPlate"), level.hud.sprayPanel->FindChild("PaintMeter")};
+    fit->hudBelow = {level.hud.colorPanel->FindChild("DoneButton"), level.hud.sprayPanel->FindChild("PaletteButton")};
+    fit->pitch = SPRAY_VIEW_PITCH;
+    fit->toolStandOff = TOOL_STAND_OFF;
+    fit->toolModelDepth = TOOL_SIZED_DEPTH;
+}
+
 } // namespace
 
 void BuildPaint(SceneKit& kit, LevelObjects& level) {
@@ -518,6 +562,7 @@ void BuildPaint(SceneKit& kit, LevelObjects& level) {
     const UiKit ui(kit.GetWorld());
     BuildColorPanel(ui, level);
     BuildSprayPanel(ui, level);
+    AddViewFit(level);
 }
 
 } // namespace Orin::Velmora::Content

@@ -5,14 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/build/Car.h"
+#include "game/build/MoveRearManager.h"
 #include "game/flow/Animations.h"
 #include "game/flow/CarColoring.h"
 #include "game/flow/UserManager.h"
@@ -203,6 +206,12 @@ protected:
         t.StepSeconds(3.1f);
         mode->Initialize([this] { ++ended; });
         t.StepSeconds(rotation->UpTime + 0.2f);
+    }
+
+    /// The big SUV stands re-centred for the shorter lengths, as the stretching phase leaves it.
+    void StandAsStretched(CarType type, RecipeType recipe) {
+        if (type == CarType::Hummer_H3)
+            VehicleObject(type)->Place().SetLocalPosition({recipe == RecipeType::P100_Default ? 0.6f : 0.0f, 0, 0});
     }
 
     Testing::ScratchDir mScratch; // outlives the world, which may write as it closes
@@ -489,6 +498,218 @@ TEST_F(SprayScene, EachLengthSlidesItsColliderSetIn) {
     }
 }
 
+// ---- the spray view --------------------------------------------------------------------------------------
+
+/// The screen rows the HUD of the spray step leaves free: above the selector and the done and palette buttons,
+/// below the sliders and the coverage bar (each with what it holds).
+struct Band {
+    float bottom = 0, top = 0;
+};
+
+void RowsOf(SceneObject& o, float& low, float& high) {
+    auto* rect = o.PlaceAs<RectPlacement>();
+    ASSERT_NE(rect, nullptr) << o.Path();
+    rect->RefreshChain();
+    low = std::min(low, rect->ScreenBounds().min.y);
+    high = std::max(high, rect->ScreenBounds().max.y);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (o.Child(i)->ActiveSelf()) RowsOf(*o.Child(i), low, high);
+}
+
+/// Screen box (x0, x1, y0, y1 in pixels) of every shown renderer under `root`, through the main camera.
+std::array<float, 4> ScreenBoxOf(World& world, SceneObject& root) {
+    const Camera* view = Camera::Main(world);
+    std::array<float, 4> f{1e9f, -1e9f, 1e9f, -1e9f};
+    for (MeshRenderer* r : root.GetAllInChildren<MeshRenderer>()) {
+        if (!r->Enabled()) continue;
+        const Bounds b = r->WorldBounds();
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 s = view->WorldToScreenPoint(
+                {c & 1 ? b.Max().x : b.Min().x, c & 2 ? b.Max().y : b.Min().y, c & 4 ? b.Max().z : b.Min().z});
+            EXPECT_GT(s.z, 0.0f) << r->Owner().Path() << " behind the camera";
+            f = {std::min(f[0], s.x), std::max(f[1], s.x), std::min(f[2], s.y), std::max(f[3], s.y)};
+        }
+    }
+    return f;
+}
+
+/// Whether the segment from `a` to `b` passes through `box`.
+bool Crosses(const Vec3& a, const Vec3& b, const Bounds& box) {
+    float enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::abs(d) < 1e-6f) {
+            if (a[i] < box.Min()[i] || a[i] > box.Max()[i]) return false;
+            continue;
+        }
+        float t0 = (box.Min()[i] - a[i]) / d, t1 = (box.Max()[i] - a[i]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter <= leave;
+}
+
+/// The showroom pieces, shown or still to be bought, that turn a face to `eye` between it and a body panel of
+/// `vehicle`: they would hide what the player sprays.
+std::vector<std::string> PiecesHiding(World& world, SceneObject& vehicle, const Vec3& eye) {
+    std::vector<Vec3> targets;
+    for (MeshRenderer* r : vehicle.GetAllInChildren<MeshRenderer>())
+        if (r->Owner().Name().rfind("Body", 0) == 0) targets.push_back(r->WorldBounds().center);
+    EXPECT_FALSE(targets.empty());
+    const SceneObject* stage = vehicle.Parent();
+    std::vector<std::string> hiding;
+    for (const auto& root : world.Roots()) {
+        // The spray tool stands in front of the vehicle by design; its templates wait there unseen.
+        if (root->Name().rfind("SprayTool", 0) == 0) continue;
+        for (MeshRenderer* r : root->GetAllInChildren<MeshRenderer>(true)) {
+            if (r->Owner().IsDescendantOf(*stage) || !r->GetMesh()) continue;
+            const Bounds b = r->WorldBounds();
+            if (std::none_of(targets.begin(), targets.end(), [&](const Vec3& at) { return Crosses(eye, at, b); }))
+                continue;
+            const Quat turn = r->Owner().Place().Rotation();
+            for (const Vec3& n : r->GetMesh()->Normals())
+                if (glm::dot(turn * n, eye - b.center) >= 0) {
+                    hiding.push_back(r->Owner().Path());
+                    break;
+                }
+        }
+    }
+    return hiding;
+}
+
+class SprayViewScene : public ColourStep {
+protected:
+    Band FreeBand() {
+        Band band{0, static_cast<float>(t.world.Screen().height)};
+        for (const char* above : {"Canvas/ColorPanel/SliderPlate", "Canvas/SprayPanel/PaintMeter"}) {
+            float low = 1e9f, high = -1e9f;
+            RowsOf(*t.Find(above), low, high);
+            band.top = std::min(band.top, low);
+        }
+        for (SceneObject* below : {&hud->mScrollView->Owner(), &colorPanel->DoneButton()->Owner(),
+                                   t.Find("Canvas/SprayPanel/PaletteButton")}) {
+            float low = 1e9f, high = -1e9f;
+            RowsOf(*below, low, high);
+            band.bottom = std::max(band.bottom, high);
+        }
+        return band;
+    }
+
+    /// Checks that `vehicle` stands whole in the free band, large enough to paint; returns its screen box.
+    std::array<float, 4> ExpectFramed(SceneObject& vehicle) {
+        const auto w = static_cast<float>(t.world.Screen().width);
+        const Band band = FreeBand();
+        EXPECT_LT(band.bottom, band.top);
+        const auto box = ScreenBoxOf(t.world, vehicle);
+        SCOPED_TRACE("vehicle x " + std::to_string(box[0]) + ".." + std::to_string(box[1]) + ", y " +
+                     std::to_string(box[2]) + ".." + std::to_string(box[3]) + "; free rows " +
+                     std::to_string(band.bottom) + ".." + std::to_string(band.top));
+        EXPECT_GE(box[0], 0.0f);
+        EXPECT_LE(box[1], w);
+        EXPECT_GE(box[2], band.bottom);
+        EXPECT_LE(box[3], band.top);
+        EXPECT_TRUE(box[1] - box[0] > 0.7f * w || box[3] - box[2] > 0.7f * (band.top - band.bottom))
+            << "lost in the distance";
+        return box;
+    }
+};
+
+class SprayView : public SprayViewScene, public ::testing::WithParamInterface<CarType> {};
+
+constexpr ScreenSize SPRAY_SCREENS[] = {{540, 960}, {1080, 2400}};
+
+// Every vehicle at every length it can be stretched to stands whole between the HUD's top and bottom rows while
+// sprayed, large enough to paint, on a small and on a tall phone; and a finger on it shows the can with its mist
+// at the finger, so the player sees what sprays.
+TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
+    const CarType type = GetParam();
+    std::vector<RecipeType> lengths;
+    for (const std::int32_t stage : {1, 5})
+        for (const auto& b : MoveRearManager::StretchButtons(type, stage))
+            if (std::find(lengths.begin(), lengths.end(), b.recipe) == lengths.end()) lengths.push_back(b.recipe);
+    ASSERT_FALSE(lengths.empty());
+    Input& input = t.world.Ensure<Input>();
+    for (const RecipeType recipe : lengths)
+        for (const ScreenSize screen : SPRAY_SCREENS) {
+            SCOPED_TRACE(std::string(EnumName(recipe)) + " on " + std::to_string(screen.width) + "x" +
+                         std::to_string(screen.height));
+            t.world.Screen() = screen;
+            SceneObject* vehicle = VehicleObject(type);
+            StandAsStretched(type, recipe);
+            StartSpraying(type, recipe);
+            const auto w = static_cast<float>(screen.width);
+            const auto box = ExpectFramed(*vehicle);
+            // Only the sprayed vehicles are seen from here in play: the plane's fin would meet the neon sign.
+            if (vehicle->Get<Car>()->colorSprayEnabled()) {
+                EXPECT_EQ(PiecesHiding(t.world, *vehicle, Camera::Main(t.world)->Owner().Place().Position()),
+                          std::vector<std::string>{});
+            }
+
+            ColorChangeablePainterMove* tool = mode->sprayCont_toLine.Get();
+            ASSERT_NE(tool, nullptr);
+            {
+                SCOPED_TRACE("before the first touch");
+                const auto waiting = ScreenBoxOf(t.world, *tool->trans_sprayObject);
+                EXPECT_GE(waiting[0], 0.0f);
+                EXPECT_LE(waiting[1], w);
+                EXPECT_GE(waiting[2], 0.0f);
+                EXPECT_LE(waiting[3], static_cast<float>(screen.height));
+            }
+            const Vec2 finger{(box[0] + box[1]) * 0.5f, (box[2] + box[3]) * 0.5f};
+            input.QueuePointerDown(finger);
+            t.Step(3);
+            ASSERT_TRUE(tool->particle_spray->IsPlaying());
+            const Camera* view = Camera::Main(t.world);
+            const Vec3 jet = view->WorldToScreenPoint(tool->particle_spray->Owner().Place().Position());
+            EXPECT_GT(jet.z, view->nearClip);
+            EXPECT_LT(glm::length(Vec2{jet.x, jet.y} - finger), 0.02f * static_cast<float>(screen.height))
+                << "the mist starts at the finger";
+            const auto can = ScreenBoxOf(t.world, *tool->trans_sprayObject);
+            EXPECT_GE(can[0], 0.0f);
+            EXPECT_LE(can[1], w);
+            EXPECT_GE(can[2], 0.0f);
+            EXPECT_LE(can[3], static_cast<float>(screen.height));
+            EXPECT_GT(can[3] - can[2], 0.03f * static_cast<float>(screen.height)) << "a can too small to see";
+            EXPECT_LT(can[3] - can[2], 0.15f * static_cast<float>(screen.height));
+            // A mist particle's share of the screen's height where it leaves the can.
+            const float mist =
+                tool->particle_spray->size / (jet.z * 2.0f * std::tan(glm::radians(view->fieldOfView * 0.5f)));
+            EXPECT_GT(mist, 0.015f) << "a mist too fine to see";
+            input.QueuePointerUp(finger);
+            t.Step();
+
+            // "Done" hands the camera back to its moves: the sale pans from where they left it.
+            mode->OnClickDoneButtonCallback();
+            t.StepSeconds(rotation->UpTime + 0.3f);
+            EXPECT_LT(glm::length(Camera::Main(t.world)->Owner().Place().Position() -
+                                  t.Find("Systems/ColorChangeableSprayMode/SprayView")->Place().Position()),
+                      1e-3f);
+        }
+    EXPECT_EQ(t.ErrorCount(), 0u);
+}
+
+// A window resized while spraying (a desktop player, a phone turned and back) is framed again at once.
+TEST_F(SprayViewScene, AResizedWindowIsFramedAgain) {
+    t.world.Screen() = SPRAY_SCREENS[0];
+    StartSpraying(CarType::Police_Buick);
+    for (const ScreenSize screen : {SPRAY_SCREENS[1], SPRAY_SCREENS[0]}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        t.world.Screen() = screen;
+        t.Step();
+        ExpectFramed(*VehicleObject(CarType::Police_Buick));
+    }
+}
+
+std::vector<CarType> EveryVehicle() {
+    std::vector<CarType> all;
+    for (int i = 0; i < static_cast<int>(CarType::Max); ++i) all.push_back(static_cast<CarType>(i));
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, SprayView, ::testing::ValuesIn(EveryVehicle()),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
 // ---- coverage --------------------------------------------------------------------------------------------
 
 using CoverageScene = ColourStep;
@@ -625,9 +846,36 @@ TEST_P(CarefulSpray, CoversTheWholeBodyWithinAMinuteAndAQuarter) {
     EXPECT_GE(spray->ratio, 0.99f) << EnumName(type);
 }
 
-INSTANTIATE_TEST_SUITE_P(SprayVehicles, CarefulSpray,
-                         ::testing::Values(CarType::Hummer_H3, CarType::Mercedes_GLA, CarType::Police_Buick,
-                                           CarType::Shelby_Cobra),
+const auto SPRAY_VEHICLE_TYPES =
+    ::testing::Values(CarType::Hummer_H3, CarType::Mercedes_GLA, CarType::Police_Buick, CarType::Shelby_Cobra);
+
+INSTANTIATE_TEST_SUITE_P(SprayVehicles, CarefulSpray, SPRAY_VEHICLE_TYPES,
                          [](const auto& info) { return std::string(EnumName(info.param)); });
+
+// The view is fitted to each vehicle, length and screen, and the tool's reach with it: every one of them must
+// still let a careful player cover the whole body, a long stretch seen from afar and a short one from close by.
+class CarefulSprayInEveryView : public ColourStep,
+                                public ::testing::WithParamInterface<std::tuple<CarType, RecipeType, ScreenSize>> {};
+
+TEST_P(CarefulSprayInEveryView, CoversTheWholeBodyWithinAMinuteAndAQuarter) {
+    const auto [type, recipe, screen] = GetParam();
+    t.world.Screen() = screen;
+    StandAsStretched(type, recipe);
+    StartSpraying(type, recipe);
+    for (int i = 0; i < 75; ++i) Sweep(1.0f, type);
+    EXPECT_GE(spray->ratio, 0.99f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SprayVehicles, CarefulSprayInEveryView,
+                         ::testing::Combine(SPRAY_VEHICLE_TYPES,
+                                            ::testing::Values(RecipeType::P050_Default, RecipeType::P075_Default,
+                                                              RecipeType::P100_Default),
+                                            ::testing::ValuesIn(SPRAY_SCREENS)),
+                         [](const auto& info) {
+                             const ScreenSize screen = std::get<2>(info.param);
+                             return std::string(EnumName(std::get<0>(info.param))) + "_" +
+                                    std::string(EnumName(std::get<1>(info.param))) + "_" +
+                                    std::to_string(screen.width) + "x" + std::to_string(screen.height);
+                         });
 
 } // namespace
