@@ -1,0 +1,36 @@
+// One picture made of many: the window's captures shrunk into a grid of labelled cells, for looking over
+// every vehicle and the garage at once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Texture.h"
+
+struct SheetCell {
+    /// Drawn under the picture; empty: no label.
+    std::string label;
+    /// A window capture, bottom row first.
+    std::shared_ptr<Platform::Texture> picture;
+};
+
+/// A block of cells that starts on a row of its own (the vehicles, then the garage).
+struct SheetGroup {
+    std::vector<SheetCell> cells;
+    /// Cells per row.
+    int columns = 1;
+};
+
+struct SheetLayout {
+    int cellWidth = 180;
+    int cellHeight = 320;
+    int labelHeight = 22;
+    int gap = 6;
+    /// The TrueType font of the labels; without it the cells go unlabelled (one line says so).
+    std::string fontPath;
+};
+
+/// Rows of each group top to bottom, each picture shrunk (area average) to fit its cell and centred in it,
+/// its label under it. Null when there are no cells.
+std::shared_ptr<Platform::Texture> ComposeSheet(const std::vector<SheetGroup>& groups, const SheetLayout& layout);
