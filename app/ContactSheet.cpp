@@ -29,23 +29,50 @@ struct Canvas {
     }
 };
 
-/// `picture` shrunk to fit w × h (its shape kept), centred there; each pixel the mean of the source pixels
-/// it covers.
-void DrawPicture(const Canvas& canvas, const Texture& picture, int x0, int top, int w, int h) {
+/// The source rectangle (x, rows from the top, width, height) of a cell: the region with a margin, grown to
+/// the cell's shape, inside the picture.
+struct Source {
+    double x = 0, top = 0, w = 0, h = 0;
+};
+
+Source SourceOf(const SheetCell& cell, int cellWidth, int cellHeight) {
+    const double pw = cell.picture->Width();
+    const double ph = cell.picture->Height();
+    if (!cell.region) return {0, 0, pw, ph};
+    constexpr double MARGIN = 0.12;
+    const auto [lo, hi] = *cell.region;
+    double w = (hi.x - lo.x) * (1 + 2 * MARGIN);
+    double h = (hi.y - lo.y) * (1 + 2 * MARGIN);
+    const double aspect = static_cast<double>(cellWidth) / cellHeight;
+    if (w / h < aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
+    const double fit = std::min({1.0, pw / w, ph / h});
+    w *= fit;
+    h *= fit;
+    const double cx = (lo.x + hi.x) * 0.5;
+    const double cyFromTop = ph - (lo.y + hi.y) * 0.5;
+    return {std::clamp(cx - w / 2, 0.0, pw - w), std::clamp(cyFromTop - h / 2, 0.0, ph - h), w, h};
+}
+
+/// The source rectangle of `picture` shrunk to fit w × h (its shape kept), centred there; each pixel the mean
+/// of the source pixels it covers.
+void DrawPicture(const Canvas& canvas, const Texture& picture, const Source& from, int x0, int top, int w, int h) {
     const int sw = picture.Width();
     const int sh = picture.Height();
-    if (sw <= 0 || sh <= 0) return;
-    const double scale = std::min(static_cast<double>(w) / sw, static_cast<double>(h) / sh);
-    const int dw = std::max(1, static_cast<int>(std::lround(sw * scale)));
-    const int dh = std::max(1, static_cast<int>(std::lround(sh * scale)));
+    if (sw <= 0 || sh <= 0 || from.w <= 0 || from.h <= 0) return;
+    const double scale = std::min(w / from.w, h / from.h);
+    const int dw = std::max(1, static_cast<int>(std::lround(from.w * scale)));
+    const int dh = std::max(1, static_cast<int>(std::lround(from.h * scale)));
     const int ox = x0 + (w - dw) / 2;
     const int oy = top + (h - dh) / 2;
     for (int y = 0; y < dh; ++y) {
-        const int sy0 = static_cast<int>(y / scale);
-        const int sy1 = std::clamp(static_cast<int>(std::ceil((y + 1) / scale)), sy0 + 1, sh);
+        const int sy0 = std::clamp(static_cast<int>(from.top + y / scale), 0, sh - 1);
+        const int sy1 = std::clamp(static_cast<int>(std::ceil(from.top + (y + 1) / scale)), sy0 + 1, sh);
         for (int x = 0; x < dw; ++x) {
-            const int sx0 = static_cast<int>(x / scale);
-            const int sx1 = std::clamp(static_cast<int>(std::ceil((x + 1) / scale)), sx0 + 1, sw);
+            const int sx0 = std::clamp(static_cast<int>(from.x + x / scale), 0, sw - 1);
+            const int sx1 = std::clamp(static_cast<int>(std::ceil(from.x + (x + 1) / scale)), sx0 + 1, sw);
             unsigned r = 0, g = 0, b = 0, n = 0;
             for (int sy = sy0; sy < sy1; ++sy)
                 for (int sx = sx0; sx < sx1; ++sx) {
@@ -112,20 +139,19 @@ void DrawLabel(const Canvas& canvas, const Platform::FontAtlas& font, const std:
 } // namespace
 
 std::shared_ptr<Texture> ComposeSheet(const std::vector<SheetGroup>& groups, const SheetLayout& layout) {
-    const int pitchX = layout.cellWidth + layout.gap;
-    const int pitchY = layout.cellHeight + layout.labelHeight + layout.gap;
-    int columns = 0;
-    int rows = 0;
+    int width = 0;
+    int height = layout.gap;
     for (const SheetGroup& group : groups) {
         if (group.cells.empty()) continue;
         const int perRow = std::max(1, group.columns);
-        columns = std::max(columns, std::min(perRow, static_cast<int>(group.cells.size())));
-        rows += (static_cast<int>(group.cells.size()) + perRow - 1) / perRow;
+        const int columns = std::min(perRow, static_cast<int>(group.cells.size()));
+        const int rows = (static_cast<int>(group.cells.size()) + perRow - 1) / perRow;
+        width = std::max(width, layout.gap + columns * (group.cellWidth + layout.gap));
+        height += rows * (group.cellHeight + layout.labelHeight + layout.gap);
     }
-    if (rows == 0) return nullptr;
+    if (width == 0) return nullptr;
 
-    auto sheet = std::make_shared<Texture>(layout.gap + columns * pitchX, layout.gap + rows * pitchY,
-                                           Platform::ToColor(BACKGROUND), "contact sheet");
+    auto sheet = std::make_shared<Texture>(width, height, Platform::ToColor(BACKGROUND), "contact sheet");
     const Canvas canvas{*sheet};
     Platform::FontAtlas font;
     bool labels = false;
@@ -135,20 +161,24 @@ std::shared_ptr<Texture> ComposeSheet(const std::vector<SheetGroup>& groups, con
         if (!labels) Platform::LogError("contact sheet: no labels, the font cannot be used ({0})", why);
     }
 
-    int row = 0;
+    int top = layout.gap;
     for (const SheetGroup& group : groups) {
-        const int perRow = std::max(1, group.columns);
+        const auto perRow = static_cast<std::size_t>(std::max(1, group.columns));
+        const int pitchX = group.cellWidth + layout.gap;
+        const int pitchY = group.cellHeight + layout.labelHeight + layout.gap;
         for (std::size_t i = 0; i < group.cells.size(); ++i) {
             const SheetCell& cell = group.cells[i];
-            const int x = layout.gap + static_cast<int>(i % static_cast<std::size_t>(perRow)) * pitchX;
-            const int top = layout.gap + (row + static_cast<int>(i / static_cast<std::size_t>(perRow))) * pitchY;
-            canvas.Fill(x, top, layout.cellWidth, layout.cellHeight + layout.labelHeight, LABEL_BACKGROUND);
-            if (cell.picture) DrawPicture(canvas, *cell.picture, x, top, layout.cellWidth, layout.cellHeight);
+            const int x = layout.gap + static_cast<int>(i % perRow) * pitchX;
+            const int y = top + static_cast<int>(i / perRow) * pitchY;
+            canvas.Fill(x, y, group.cellWidth, group.cellHeight + layout.labelHeight, LABEL_BACKGROUND);
+            if (cell.picture)
+                DrawPicture(canvas, *cell.picture, SourceOf(cell, group.cellWidth, group.cellHeight), x, y,
+                            group.cellWidth, group.cellHeight);
             if (labels && !cell.label.empty())
-                DrawLabel(canvas, font, cell.label, x + 2, layout.cellWidth - 4,
-                          top + layout.cellHeight + layout.labelHeight * 3 / 4, layout.labelHeight * 0.62f);
+                DrawLabel(canvas, font, cell.label, x + 2, group.cellWidth - 4,
+                          y + group.cellHeight + layout.labelHeight * 3 / 4, layout.labelHeight * 0.62f);
         }
-        if (!group.cells.empty()) row += (static_cast<int>(group.cells.size()) + perRow - 1) / perRow;
+        top += static_cast<int>((group.cells.size() + perRow - 1) / perRow) * pitchY;
     }
     return sheet;
 }

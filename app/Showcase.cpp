@@ -17,6 +17,7 @@
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
 #include "game/level/GameLoopManager.h"
+#include "game/paint/ColorChangeable.h"
 #include "game/paint/ColorChangeableManager.h"
 #include "kit/OrinButton.h"
 #include "platform/anim/Animator.h"
@@ -37,14 +38,14 @@ namespace {
 
 /// The stage the profile is put at: past the tutorial levels, so that the garage opens from the selection.
 constexpr std::int32_t SHOWCASE_STAGE = 20;
-/// Money enough that no price stands in the way.
-constexpr std::int32_t SHOWCASE_MONEY = 10'000'000;
 /// The level's screens fade and slide in within this after a load.
 constexpr double LEVEL_SETTLE_SECONDS = 1.2;
 /// A garage viewpoint is pictured this long after its camera came to rest.
 constexpr double GARAGE_SETTLE_SECONDS = 0.6;
 /// The palette's fade takes half a second; the picture waits a little longer.
 constexpr double PAINT_SECONDS = 0.8;
+/// Squared RGB distance under which a palette colour counts as the body's own.
+constexpr float SAME_COLOUR_DISTANCE = 0.06f;
 /// The camera state the stretch flies on to once its wide view of the stretched vehicle is reached (with
 /// _short, _low and _short_low variants).
 constexpr const char* PAN_AFTER_STRETCH = "camera_cs_lf_pan";
@@ -137,8 +138,7 @@ bool Write(const Platform::Texture& picture, const std::filesystem::path& file) 
 
 CLI::App* AddShowcaseCommand(CLI::App& app, ShowcaseOptions& options) {
     CLI::App* command = app.add_subcommand(
-        "showcase", "Picture every vehicle stretched, unpainted and painted, and the garage at top rank, in the "
-                    "window; write a contact sheet (on a temporary profile, never the player's)");
+        "showcase", "Picture every vehicle and the garage in the window, then a contact sheet (temporary profile)");
     command->add_option("--out", options.out, "Folder of contact_sheet.png, garage_top.png and the single pictures")
         ->required();
     AddWindowOptions(*command, options.window);
@@ -192,7 +192,6 @@ bool Showcase::SetUpProfile() {
     if (!users || !garage) return false;
     UserData& profile = users->UserData();
     profile.SetStage(SHOWCASE_STAGE);
-    profile.AddMoney(SHOWCASE_MONEY);
     for (std::int32_t car = 0; car < static_cast<std::int32_t>(CarType::Max); ++car) {
         profile.Unlock({static_cast<CarType>(car), PartType::CarBase});
         profile.Unlock({static_cast<CarType>(car), PartType::StretchP100});
@@ -239,9 +238,32 @@ void Showcase::StartPaint() {
         if (const CarColoring* coloring = handle.Get(); coloring && !coloring->IsRewardColor())
             free.push_back(coloring);
     if (free.empty()) return Fail(Platform::Format("{0} has no free colour in its palette", car->type()));
-    // A different colour of the palette from one vehicle to the next, so that the sheet shows them.
-    mColour = free[mVehicle % free.size()]->albedoColor;
     mFading = !car->colorSprayEnabled();
+    // A different colour of the palette from one vehicle to the next, so that the sheet shows them, and not
+    // the colour the body has already.
+    std::optional<Platform::Color> now;
+    if (mFading) {
+        for (ColorChangeable* body : car->Owner().GetAllInChildren<ColorChangeable>())
+            if (body->TryGetMaterialInstance() && body->BodyMaterial()) {
+                now = body->BodyMaterial()->MainColor();
+                break;
+            }
+    } else {
+        for (Platform::Paintable* paintable : car->Owner().GetAllInChildren<Platform::Paintable>())
+            if (paintable->IsLive()) {
+                now = paintable->color;
+                break;
+            }
+    }
+    mColour = free[mVehicle % free.size()]->albedoColor;
+    for (std::size_t i = 0; i < free.size() && now; ++i) {
+        const Platform::Color c = free[(mVehicle + i) % free.size()]->albedoColor;
+        const float dr = c.r - now->r, dg = c.g - now->g, db = c.b - now->b;
+        if (dr * dr + dg * dg + db * db > SAME_COLOUR_DISTANCE) {
+            mColour = c;
+            break;
+        }
+    }
     if (mFading) return;
     // A sprayed vehicle: every paint texture of its body covered by one stamp that reaches all of it.
     int painted = 0;
@@ -345,7 +367,8 @@ bool Showcase::Tick() {
         // The camera is held where the stretch left it: the whole vehicle in view. The level waits for the
         // pan and goes no further; the reload for the next vehicle ends it.
         camera->SetEnabled(false);
-        mVehicles.push_back({type, Capture(false), nullptr});
+        mVehicles.push_back({type, Capture(false), nullptr, std::nullopt});
+        if (const Car* car = loop->chosenCar.Get()) mVehicles.back().region = Sight::ScreenBox(mWorld, car->Owner());
         StartPaint();
         Go(Step::Paint);
         return true;
@@ -370,23 +393,25 @@ bool Showcase::Tick() {
 }
 
 std::vector<SheetGroup> Showcase::SheetGroups() const {
-    SheetGroup vehicles;
-    vehicles.columns = 8;
+    SheetGroup vehicles{{}, 6, 240, 160};
     for (const ShowcaseVehicle& v : mVehicles) {
-        vehicles.cells.push_back({VehicleName(v.type) + " 100 %", v.stretched});
-        vehicles.cells.push_back({VehicleName(v.type) + " painted", v.painted});
+        vehicles.cells.push_back({VehicleName(v.type) + " 100 %", v.stretched, v.region});
+        vehicles.cells.push_back({VehicleName(v.type) + " painted", v.painted, v.region});
     }
-    SheetGroup garage;
-    garage.columns = 8;
+    SheetGroup garage{{}, 6, 180, 320};
     for (std::size_t i = 0; i < mGarage.size(); ++i)
-        garage.cells.push_back({Platform::Format("Garage, top rank {0}/{1}", i + 1, mGarage.size()), mGarage[i]});
+        garage.cells.push_back(
+            {Platform::Format("Garage, top rank {0}/{1}", i + 1, mGarage.size()), mGarage[i], std::nullopt});
     return {vehicles, garage};
 }
 
 int RunShowcase(const ShowcaseOptions& options) {
+    std::error_code error;
+    const bool outWasThere = std::filesystem::exists(options.out, error);
     if (!PrepareOut(options.out)) return EXIT_USAGE;
     std::string why;
     if (!HasDisplay(&why)) {
+        if (!outWasThere) std::filesystem::remove(options.out, error); // made just now, still empty
         std::fprintf(stderr,
                      "velmora showcase: no display here (%s): the pictures need a window; scripts/screenshots "
                      "runs one under Xvfb\n",
@@ -428,12 +453,11 @@ int RunShowcase(const ShowcaseOptions& options) {
     layout.fontPath = options.window.fontPath;
     const std::vector<SheetGroup> groups = showcase.SheetGroups();
     const auto sheet = ComposeSheet(groups, layout);
-    SheetLayout large = layout;
-    large.cellWidth = 270;
-    large.cellHeight = 480;
     SheetGroup garage = groups.back();
-    garage.columns = static_cast<int>(garage.cells.size());
-    const auto garageSheet = ComposeSheet({garage}, large);
+    garage.columns = 3;
+    garage.cellWidth = 270;
+    garage.cellHeight = 480;
+    const auto garageSheet = ComposeSheet({garage}, layout);
     written = sheet && Write(*sheet, options.out / "contact_sheet.png") && written;
     written = garageSheet && Write(*garageSheet, options.out / "garage_top.png") && written;
     if (!written) return 1;

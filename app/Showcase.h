@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ContactSheet.h"
@@ -47,6 +48,9 @@ struct ShowcaseVehicle {
     Orin::Velmora::CarType type;
     std::shared_ptr<Platform::Texture> stretched;
     std::shared_ptr<Platform::Texture> painted;
+    /// Where the vehicle stands in both pictures (screen pixels from the bottom-left); unset when it could not
+    /// be found on screen.
+    std::optional<std::pair<Platform::Vec2, Platform::Vec2>> region;
 };
 
 /// Drives the level scene in an open window, one call before each frame: sets up the profile (every vehicle
@@ -73,7 +77,8 @@ public:
 
     const std::vector<ShowcaseVehicle>& Vehicles() const { return mVehicles; }
     const std::vector<std::shared_ptr<Platform::Texture>>& Garage() const { return mGarage; }
-    /// The vehicles in pairs (stretched, painted), four pairs a row, then the garage's viewpoints.
+    /// The vehicles in pairs (stretched, painted) framed round the vehicle, three pairs a row, then the
+    /// garage's viewpoints whole.
     std::vector<SheetGroup> SheetGroups() const;
 
 private:
