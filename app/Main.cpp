@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     autoplayOptions.watchAds = ads.watch;
     simulateOptions.watchAds = ads.watch;
     if (simulate->parsed()) return RunSimulate(simulateOptions, *adSettings);
-    if (showcase->parsed()) return RunShowcase(showcaseOptions);
+    if (showcase->parsed()) return RunShowcase(showcaseOptions, dataDirOption);
 
     const std::filesystem::path dataDir =
         dataDirOption.empty() ? Platform::DefaultDataDir() : std::filesystem::path(dataDirOption);

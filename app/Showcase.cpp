@@ -405,7 +405,12 @@ std::vector<SheetGroup> Showcase::SheetGroups() const {
     return {vehicles, garage};
 }
 
-int RunShowcase(const ShowcaseOptions& options) {
+int RunShowcase(const ShowcaseOptions& options, const std::string& dataDirOption) {
+    if (!dataDirOption.empty()) {
+        std::fprintf(stderr, "velmora showcase: --data-dir is not taken: the showcase plays on a temporary "
+                             "profile of its own, never on a saved one\n");
+        return EXIT_USAGE;
+    }
     std::error_code error;
     const bool outWasThere = std::filesystem::exists(options.out, error);
     if (!PrepareOut(options.out)) return EXIT_USAGE;

@@ -39,8 +39,9 @@ struct ShowcaseOptions {
 /// Adds the `showcase` command with `--out DIR` and `--size WxH`.
 CLI::App* AddShowcaseCommand(CLI::App& app, ShowcaseOptions& options);
 /// 0 when every picture was taken and the files written; 1 when the window or the game could not make
-/// them; 2 when `--out` cannot be written (nothing is played then).
-int RunShowcase(const ShowcaseOptions& options);
+/// them; 2 when `--out` cannot be written or a data folder was named (`dataDirOption`): the showcase sets
+/// up a profile of its own and would not write it over the player's. Nothing is played then.
+int RunShowcase(const ShowcaseOptions& options, const std::string& dataDirOption);
 
 /// The pictures of one vehicle: after its stretch to 100 %, before any part is placed, in the stretch's wide
 /// view; and the same view once painted all over with one colour of its palette.
