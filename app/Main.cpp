@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/Showcase.h"
 #include "app/Simulate.h"
 #include "app/Window.h"
 #include "app/WindowBot.h"
@@ -213,6 +214,8 @@ int main(int argc, char** argv) {
     SimulateCommandOptions simulateOptions;
     CLI::App* simulate = app.add_subcommand("simulate", "Many bot players in parallel: level table, summary, chart");
     AddSimulateOptions(*simulate, simulateOptions);
+    ShowcaseOptions showcaseOptions;
+    CLI::App* showcase = AddShowcaseCommand(app, showcaseOptions);
     // Every command that plays takes the ad network's settings; those where the bot plays, its watching.
     AddAdOptions(*play, ads, true);
     AddAdOptions(*headless, ads, false);
@@ -237,6 +240,7 @@ int main(int argc, char** argv) {
     autoplayOptions.watchAds = ads.watch;
     simulateOptions.watchAds = ads.watch;
     if (simulate->parsed()) return RunSimulate(simulateOptions, *adSettings);
+    if (showcase->parsed()) return RunShowcase(showcaseOptions, dataDirOption);
 
     const std::filesystem::path dataDir =
         dataDirOption.empty() ? Platform::DefaultDataDir() : std::filesystem::path(dataDirOption);

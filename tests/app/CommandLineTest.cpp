@@ -245,7 +245,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot write into --out /proc/velmora-test"},
         RefusedCase{"OutInProcSelf",
                     {"simulate", "--players", "1", "--levels", "1", "--out", "/proc/self"},
-                    "cannot write into --out /proc/self"}),
+                    "cannot write into --out /proc/self"},
+        RefusedCase{"ShowcaseWithoutOut", {"showcase"}, "--out is required"},
+        RefusedCase{"ShowcaseOnADataDir",
+                    {"--data-dir", "{dir}/data", "showcase", "--out", "{dir}/sheet"},
+                    "--data-dir is not taken"},
+        RefusedCase{"ShowcaseOutIsAFile", {"showcase", "--out", "{dir}/file"}, "is not a folder", MakeFile},
+        RefusedCase{"ShowcaseOutUnderProc",
+                    {"showcase", "--out", "/proc/velmora-test"},
+                    "cannot write into --out /proc/velmora-test"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the data folder -------------------------------------------------------------------------------------
@@ -339,6 +347,19 @@ INSTANTIATE_TEST_SUITE_P(
                          3},
         HeadlessPlayCase{"Frames", {"play", "--frames", "4"}, 0, "Ran 4 frames headless", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The showcase pictures only in a window: without one it says so in one line and leaves nothing behind, its
+// `--out` and the player's data folder alike.
+TEST(ShowcaseWithoutADisplay, SaysItNeedsAWindowAndLeavesNothing) {
+    Scratch scratch;
+    const fs::path out = scratch.root / "sheet";
+    const Result r = Velmora(scratch).Run({"showcase", "--out", out.string()}, NO_DISPLAY);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(r.ErrLines(), 1u) << r.err;
+    EXPECT_NE(r.err.find("the pictures need a window"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(scratch.root / "default-data"));
+}
 
 // --- the ad network --------------------------------------------------------------------------------------
 
