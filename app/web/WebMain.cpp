@@ -20,6 +20,8 @@
 #include "bot/PointerDriver.h"
 #include "game/flow/ProfileStore.h"
 #include "game/paint/ColorChangeableSprayMode.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"
@@ -243,6 +245,24 @@ __attribute__((used)) int velmora_save_idle() {
     return page.folder && page.folder->Idle() ? 1 : 0;
 }
 
+/// What the game's sound reached: whether a device took it, samples queued on it and the loud ones among
+/// them, the player's switch, and the plays of the part snap (the first sound of a level the bot makes).
+__attribute__((used)) const char* velmora_audio_json() {
+    Page& page = ThePage();
+    if (!page.world) return "{}";
+    Platform::WorldScope scope(*page.world);
+    Platform::AudioSystem& audio = Platform::AudioSystem::Of(*page.world);
+    const Platform::DeviceFigures device = audio.Output().Device();
+    const Platform::AudioSource* snap = audio.Find("Snap");
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "{\"device\":%s,\"muted\":%s,\"queued\":%llu,\"loud\":%llu,\"snaps\":%llu}",
+                  audio.Output().Discards() ? "false" : "true", audio.Muted() ? "true" : "false",
+                  static_cast<unsigned long long>(device.queued), static_cast<unsigned long long>(device.loud),
+                  static_cast<unsigned long long>(snap ? snap->Plays() : 0));
+    page.answer = buffer;
+    return page.answer.c_str();
+}
+
 __attribute__((used)) const char* velmora_frame_stats() {
     Page& page = ThePage();
     const FrameStats& s = page.stats;
@@ -281,6 +301,8 @@ int main(int argc, char** argv) {
         std::printf("velmora: the game cannot show here: %s\n", why.c_str());
         return 1;
     }
+    // Heard through the page's Web Audio; without it (no output device) the game plays silently.
+    Platform::AudioSystem::Of(*page.world).SetOutput(Platform::OpenDeviceOutput());
     if (!options.bot.empty()) StartBot(page, options);
     page.window->SetAfterFrame([&page] {
         page.folder->Watch();
