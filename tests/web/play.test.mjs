@@ -316,6 +316,7 @@ test("the page plays two levels by touch, reloads and resumes the profile at sta
     assert.equal(resumed.Stage, 3, "the reloaded page did not resume at stage 3");
     assert.equal(resumed.Money, money, "the reloaded page lost money");
     assert.deepEqual(resumed.IsUnlockedPart, before.IsUnlockedPart);
+    assert.equal(resumed.soundEnabled, true, "the page's profile does not show the sound switch");
     const firstFrameMs = (await page.evaluate(() => window.velmoraFrameStats())).firstFrameMs;
 
     // Hidden, the game pauses and draws nothing; shown again, it goes on.
