@@ -3,7 +3,7 @@
 (function () {
   const params = new URLSearchParams(window.location.search);
   const args = [];
-  for (const name of ["bot", "levels", "seed", "vehicle"]) {
+  for (const name of ["bot", "levels", "seed", "vehicle", "ads"]) {
     const value = params.get(name);
     // Only plain words and numbers reach the game's command line.
     if (value !== null && /^[A-Za-z0-9_]{1,32}$/.test(value)) args.push("--" + name, value);

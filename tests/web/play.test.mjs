@@ -197,7 +197,8 @@ test("a second tab waits until the first one is closed: the save store has one w
   }
 });
 
-async function waitFor(page, what, check, timeout) {
+/** Polls window.velmoraAudio() until `check` holds. */
+async function waitForAudio(page, what, check, timeout) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const seen = await page.evaluate(() => window.velmoraAudio());
@@ -234,10 +235,10 @@ test("the page is heard: its sound goes through a Web Audio context held until a
     assert.equal(before.device, true, `the game's sound reaches no device: ${lines.filter((l) => l.startsWith("Audio:")).join(" / ")}`);
     assert.equal(before.context, "suspended", "the game made no AudioContext, or one that started without a gesture");
     await page.keyboard.press("Shift");
-    const running = await waitFor(page, "the AudioContext running after a key press", (a) => a.context === "running", 10_000);
+    const running = await waitForAudio(page, "the AudioContext running after a key press", (a) => a.context === "running", 10_000);
 
     // The bot snaps its first part into place: that play reaches the device and the context plays on.
-    const snapped = await waitFor(page, "a part snap", (a) => a.snaps > 0, PLAY_TIMEOUT_MS);
+    const snapped = await waitForAudio(page, "a part snap", (a) => a.snaps > 0, PLAY_TIMEOUT_MS);
     await page.waitForTimeout(1000);
     const after = await page.evaluate(() => window.velmoraAudio());
     assert.equal(after.muted, false);
