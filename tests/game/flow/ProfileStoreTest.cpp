@@ -128,8 +128,6 @@ UserData PlayedProfile() {
     return u;
 }
 
-// Unlock keys come from the file as raw bytes; JSON text must be UTF-8, and the printer threw on anything
-// else (the command aborted). Such a key prints with its stray bytes escaped, the rest as they are.
 TEST_F(ProfileStoreTest, TheSoundSwitchLoadsOnUnlessAStoredOffSaysOtherwise) {
     // An older save has the thirteen keys and no sound switch: it loads with sound on. A switch stored under
     // another type is damage: one error line, and sound on.
@@ -175,6 +173,8 @@ TEST_F(ProfileStoreTest, TheSoundSwitchIsSavedWithTheProfileAndDeletedWithIt) {
     EXPECT_FALSE(store.HasKey(SOUND_KEY)) << "a reset player starts with the default switch";
 }
 
+// Unlock keys come from the file as raw bytes; JSON text must be UTF-8, and the printer threw on anything
+// else (the command aborted). Such a key prints with its stray bytes escaped, the rest as they are.
 TEST_F(ProfileStoreTest, KeysThatAreNotUtf8PrintAsValidJson) {
     {
         Platform::SaveStore store(dir);
