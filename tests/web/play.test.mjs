@@ -2,7 +2,7 @@
 // opens the page from a server on 127.0.0.1, the in-page bot plays two levels through touch events, the
 // page is reloaded and the stored profile must resume at stage 3 with the money earned. A screenshot taken
 // while the bot plays must show the HUD and the car. The game's sound must reach a Web Audio context that
-// runs after a key press, a part snap among it (or, in a browser without sound, the page must say so).
+// runs after a tap, a part snap among it (or, in a browser without sound, the page must say so).
 //
 //   node --test tests/web/play.test.mjs          (build/web must hold a build: scripts/web)
 // VELMORA_WEB_DIR names another build folder, CHROMIUM another browser, VELMORA_WEB_SHOTS a folder for
@@ -234,8 +234,9 @@ test("the page is heard: its sound goes through a Web Audio context held until a
     }
     assert.equal(before.device, true, `the game's sound reaches no device: ${lines.filter((l) => l.startsWith("Audio:")).join(" / ")}`);
     assert.equal(before.context, "suspended", "the game made no AudioContext, or one that started without a gesture");
-    await page.keyboard.press("Shift");
-    const running = await waitForAudio(page, "the AudioContext running after a key press", (a) => a.context === "running", 10_000);
+    // A tap: its touchstart is no gesture to the browser, its touchend is.
+    await page.touchscreen.tap(270, 60);
+    const running = await waitForAudio(page, "the AudioContext running after a tap", (a) => a.context === "running", 10_000);
 
     // The bot snaps its first part into place: that play reaches the device and the context plays on.
     const snapped = await waitForAudio(page, "a part snap", (a) => a.snaps > 0, PLAY_TIMEOUT_MS);
