@@ -32,7 +32,7 @@ target_link_options(
   velmora_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sDISABLE_EXCEPTION_CATCHING=0 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=[_main,_velmora_profile_json,_velmora_save_idle]"
+  "-sEXPORTED_FUNCTIONS=[_main,_velmora_profile_json,_velmora_save_idle,_velmora_audio_json]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString]"
   "SHELL:--pre-js ${web_pre}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

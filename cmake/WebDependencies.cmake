@@ -81,3 +81,9 @@ target_compile_definitions(velmora_tinygltf PUBLIC TINYGLTF_NO_STB_IMAGE TINYGLT
                                                    TINYGLTF_NO_EXTERNAL_IMAGE)
 target_compile_options(velmora_tinygltf PRIVATE -w)
 set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_resources velmora_tinygltf)
+
+# The sound device: emscripten's own OpenAL over the page's Web Audio, the same calls as the desktop's.
+add_library(velmora_openal INTERFACE)
+target_link_options(velmora_openal INTERFACE -lopenal)
+target_compile_definitions(velmora_openal INTERFACE VELMORA_OPENAL=1)
+set_property(GLOBAL APPEND PROPERTY VELMORA_ROOM_LIBS_platform_audio velmora_openal)

@@ -1,6 +1,6 @@
 // A whole save.db of hostile bytes, printed the way `velmora profile show` prints it. Whatever the bytes,
-// the printer must not crash, hang or write: it prints one JSON object with the thirteen keys, or nothing
-// after one error line, and the file stays as it was, byte for byte.
+// the printer must not crash, hang or write: it prints one JSON object with the thirteen keys and the sound
+// switch, or nothing after one error line, and the file stays as it was, byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (shown) {
         const nlohmann::json parsed = nlohmann::json::parse(*shown, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) Broken("the profile printed is not a JSON object", *shown);
-        if (parsed.size() != Orin::Velmora::PROFILE_KEYS.size()) Broken("not the thirteen keys", *shown);
+        if (parsed.size() != Orin::Velmora::PROFILE_KEYS.size() + 1 || !parsed.contains(Orin::Velmora::SOUND_KEY))
+            Broken("not the thirteen keys and the sound switch", *shown);
     }
     if (ReadAll(file) != input) Broken("showing the profile changed the file", std::to_string(size) + " bytes");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))

@@ -1,12 +1,14 @@
 // The page's game: the same world as `velmora play` (save store and services in the data folder, the
 // first scene of the build), in the browser's canvas. The address may ask for the bot:
-// `?bot=perfect&levels=N&seed=S[&vehicle=TYPE]` lets it play N levels through touch events (choosing TYPE
-// whenever it is owned or affordable); each finished level prints
-// `velmora: level <n> stage <s> money <m>` to the console. The data folder is kept in IndexedDB.
+// `?bot=perfect&levels=N&seed=S[&vehicle=TYPE][&ads=1]` lets it play N levels through touch events (choosing
+// TYPE whenever it is owned or affordable, watching the rewarded videos offered with ads=1); each finished
+// level prints `velmora: level <n> stage <s> money <m>` to the console. The data folder is kept in IndexedDB.
 //
 // main() returns once the page's frames run; everything the frames use lives for the page's life.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -14,12 +16,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bot/Bot.h"
 #include "bot/BotPolicy.h"
 #include "bot/PointerDriver.h"
 #include "game/flow/ProfileStore.h"
 #include "game/paint/ColorChangeableSprayMode.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogText.h"
@@ -43,6 +48,7 @@ struct PageOptions {
     int levels = 1;
     std::uint64_t seed = 1;
     std::string vehicle;
+    bool ads = false;
 };
 
 template <typename T>
@@ -68,6 +74,8 @@ PageOptions ParseOptions(int argc, char** argv) {
             ok = ParseNumber(value, options.seed);
         else if (name == "--vehicle")
             options.vehicle = value;
+        else if (name == "--ads" && (value == "0" || value == "1"))
+            options.ads = value == "1";
         else
             ok = false;
         if (!ok)
@@ -104,6 +112,8 @@ struct FrameStats {
     std::uint64_t frames = 0;
     std::uint64_t sprayFrames = 0;
     double sprayMs = 0;
+    /// Every spraying frame's time: the median is the figure, steadier than the mean against a stalled frame.
+    std::vector<double> sprayFrameMs;
     double worstSprayMs = 0;
     /// The whole colour step (camera pan, palette or spray tool).
     std::uint64_t colourFrames = 0;
@@ -190,8 +200,8 @@ void StartBot(Page& page, const PageOptions& options) {
         return;
     }
     page.driver = std::make_unique<TouchPointerDriver>(*page.window);
-    page.bot =
-        std::make_unique<Bot>(*page.world, *page.driver, *policy, options.seed, BotOptions{.levels = options.levels});
+    page.bot = std::make_unique<Bot>(*page.world, *page.driver, *policy, options.seed,
+                                     BotOptions{.levels = options.levels, .watchAds = options.ads});
     if (!options.vehicle.empty()) {
         if (const std::optional<CarType> type = Platform::EnumFromName<CarType>(options.vehicle))
             page.bot->PreferVehicle(*type);
@@ -243,25 +253,47 @@ __attribute__((used)) int velmora_save_idle() {
     return page.folder && page.folder->Idle() ? 1 : 0;
 }
 
+/// What the game's sound reached: whether a device took it, samples queued on it and the loud ones among
+/// them, the player's switch, and the plays of the part snap (the first sound of a level the bot makes).
+__attribute__((used)) const char* velmora_audio_json() {
+    Page& page = ThePage();
+    if (!page.world) return "{}";
+    Platform::WorldScope scope(*page.world);
+    Platform::AudioSystem& audio = Platform::AudioSystem::Of(*page.world);
+    const Platform::DeviceFigures device = audio.Output().Device();
+    const Platform::AudioSource* snap = audio.Find("Snap");
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "{\"device\":%s,\"muted\":%s,\"queued\":%llu,\"loud\":%llu,\"snaps\":%llu}",
+                  audio.Output().Discards() ? "false" : "true", audio.Muted() ? "true" : "false",
+                  static_cast<unsigned long long>(device.queued), static_cast<unsigned long long>(device.loud),
+                  static_cast<unsigned long long>(snap ? snap->Plays() : 0));
+    page.answer = buffer;
+    return page.answer.c_str();
+}
+
 __attribute__((used)) const char* velmora_frame_stats() {
     Page& page = ThePage();
     const FrameStats& s = page.stats;
     const double mean = s.sprayFrames ? s.sprayMs / static_cast<double>(s.sprayFrames) : 0;
     const double colourMean = s.colourFrames ? s.colourMs / static_cast<double>(s.colourFrames) : 0;
+    std::vector<double> sorted = s.sprayFrameMs;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    const double median = sorted.empty() ? 0 : *middle;
     const double first = page.window ? page.window->FirstFrameMs() : -1;
     const bool paused = page.world && Platform::Services::Of(*page.world).Lifecycle().Paused();
     const Platform::GlRenderer::Stats none;
     const Platform::GlRenderer::Stats& drawn = page.window ? page.window->RenderStats() : none;
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer,
-                  "{\"frames\":%llu,\"firstFrameMs\":%.1f,\"sprayFrames\":%llu,\"sprayMeanMs\":%.2f,"
-                  "\"sprayWorstMs\":%.2f,\"meshDraws\":%zu,\"hudItems\":%zu,\"glyphs\":%zu,\"particles\":%zu,"
-                  "\"paused\":%s,\"phase\":\"%s\",\"spraying\":%s,\"colourFrames\":%llu,\"colourMeanMs\":%.2f}",
-                  static_cast<unsigned long long>(s.frames), first, static_cast<unsigned long long>(s.sprayFrames),
-                  mean, s.worstSprayMs, drawn.meshDraws, drawn.hudItems, drawn.glyphs, drawn.particles,
-                  paused ? "true" : "false",
-                  page.bot ? std::string(Bot::PhaseName(page.bot->CurrentPhase())).c_str() : "",
-                  Spraying(page) ? "true" : "false", static_cast<unsigned long long>(s.colourFrames), colourMean);
+    std::snprintf(
+        buffer, sizeof buffer,
+        "{\"frames\":%llu,\"firstFrameMs\":%.1f,\"sprayFrames\":%llu,\"sprayMeanMs\":%.2f,\"sprayMedianMs\":%.2f,"
+        "\"sprayWorstMs\":%.2f,\"meshDraws\":%zu,\"hudItems\":%zu,\"glyphs\":%zu,\"particles\":%zu,"
+        "\"paused\":%s,\"phase\":\"%s\",\"spraying\":%s,\"colourFrames\":%llu,\"colourMeanMs\":%.2f}",
+        static_cast<unsigned long long>(s.frames), first, static_cast<unsigned long long>(s.sprayFrames), mean, median,
+        s.worstSprayMs, drawn.meshDraws, drawn.hudItems, drawn.glyphs, drawn.particles, paused ? "true" : "false",
+        page.bot ? std::string(Bot::PhaseName(page.bot->CurrentPhase())).c_str() : "",
+        Spraying(page) ? "true" : "false", static_cast<unsigned long long>(s.colourFrames), colourMean);
     page.answer = buffer;
     return page.answer.c_str();
 }
@@ -281,6 +313,8 @@ int main(int argc, char** argv) {
         std::printf("velmora: the game cannot show here: %s\n", why.c_str());
         return 1;
     }
+    // Heard through the page's Web Audio; without it (no output device) the game plays silently.
+    Platform::AudioSystem::Of(*page.world).SetOutput(Platform::OpenDeviceOutput());
     if (!options.bot.empty()) StartBot(page, options);
     page.window->SetAfterFrame([&page] {
         page.folder->Watch();
@@ -295,6 +329,7 @@ int main(int argc, char** argv) {
         if (Spraying(page) && s.lastFrame >= 0) {
             ++s.sprayFrames;
             s.sprayMs += ms;
+            s.sprayFrameMs.push_back(ms);
             s.worstSprayMs = std::max(s.worstSprayMs, ms);
         }
         s.lastFrame = now;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "game/flow/GameSound.h"
 #include "game/flow/UserManager.h"
 #include "game/hud/InGameUIManager.h"
 #include "kit/NextSceneLoadHandler.h"
@@ -79,7 +80,11 @@ void UIGauge::StartGauge(std::int32_t start, std::int32_t end, GaugeType type) {
         .OnComplete([self, end] {
             UIGauge* g = self.Get();
             if (!g) return;
-            if (end >= 100) SetShown(g->effect, true);
+            // The fanfare sounds as the fill completes the vehicle, with its burst, not as the screen opens.
+            if (end >= 100) {
+                SetShown(g->effect, true);
+                PlaySound("Unlock");
+            }
             if (Orin::OrinButton* b = g->button.Get()) b->Owner().SetActive(true);
         });
 }

@@ -127,14 +127,16 @@ std::string ProfileJson(const Platform::SaveStore& store) {
 std::string ProfileJson(const UserData& u, float storedNowCarPlayTime) {
     Json j;
     for (const ProfileKey& key : KEYS) j[key.name] = key.show(u, storedNowCarPlayTime);
+    j[SOUND_KEY] = u.soundEnabled();
     return j.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<std::string> ShowStoredProfile(const std::filesystem::path& dataDir) {
     // Showing must not create a save where there is none (a link to a missing file counts as one).
+    // Not found is reported as an error as well as a type: the type alone decides.
     std::error_code error;
     const std::filesystem::path file = dataDir / Platform::SaveStore::FILE_NAME;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)) && !error)
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found)
         return ProfileJson(DefaultProfile(), 0);
     // The store logs the one line that says why it cannot be read.
     Platform::SaveStore store(dataDir, {.readOnly = true});

@@ -32,7 +32,7 @@ bool SaveProfile(Platform::SaveStore& store, const UserData& data);
 bool DeleteProfile(Platform::SaveStore& store);
 /// A new player's profile, as a load from an empty store gives it.
 UserData DefaultProfile();
-/// A profile as one JSON object with the thirteen keys in save order.
+/// A profile as one JSON object: the thirteen keys in save order, then the sound switch.
 std::string ProfileJson(const UserData& profile, float storedNowCarPlayTime);
 /// The stored profile as one JSON object (absent keys as their defaults).
 std::string ProfileJson(const Platform::SaveStore& store);

@@ -371,7 +371,6 @@ void GameLoopManager::ShowGauge(CarType carType, std::int32_t gaugeType, std::in
     if (reached >= 100) {
         profile.Unlock({carType, PartType::CarBase});
         profile.SetGaugeProgress(0);
-        PlaySound("Unlock");
     } else {
         profile.SetGaugeProgress(shown);
     }

@@ -2,12 +2,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace Platform {
+
+/// What an output handed on to a sound device: samples queued for playing, and those of them far from
+/// silence (a sound, not the quiet between). Nothing for the outputs that are not a device.
+struct DeviceFigures {
+    std::uint64_t queued = 0;
+    std::uint64_t loud = 0;
+};
 
 class AudioOutput {
 public:
@@ -18,6 +26,7 @@ public:
     virtual bool Finish() { return true; }
     /// Throws every sample away: the mixer then only moves its voices on, without summing them.
     virtual bool Discards() const { return false; }
+    virtual DeviceFigures Device() const { return {}; }
 };
 
 /// Discards the mix: headless runs and tests.

@@ -44,7 +44,10 @@ VoiceId AudioSource::Start() {
         mClipName = clip;
         mClip = audio.Clip(clip);
     }
-    return audio.GetMixer().Play(mClip, {.volume = volume, .pitch = pitch, .loop = loop, .priority = priority});
+    const VoiceId id =
+        audio.GetMixer().Play(mClip, {.volume = volume, .pitch = pitch, .loop = loop, .priority = priority});
+    if (id) ++mPlays;
+    return id;
 }
 
 void AudioSource::Play() {

@@ -3,6 +3,7 @@
 // source by its object's name (AudioSystem::Play).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     void Stop();
     /// The last play still sounds.
     bool IsPlaying() const;
+    /// Plays started since the source was made (a play refused for want of a voice does not count).
+    std::uint64_t Plays() const { return mPlays; }
 
 private:
     VoiceId Start();
@@ -47,6 +50,7 @@ private:
     std::string mClipName;
     VoiceId mVoice;
     std::vector<VoiceId> mShots;
+    std::uint64_t mPlays = 0;
 };
 
 } // namespace Platform

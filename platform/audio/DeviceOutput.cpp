@@ -61,6 +61,7 @@ public:
             mFree.pop_back();
             alBufferData(buffer, AL_FORMAT_MONO16, mPending.data(), static_cast<ALsizei>(BLOCK * 2), Mixer::RATE);
             alSourceQueueBuffers(mSource, 1, &buffer);
+            Count(BLOCK);
             mPending.erase(mPending.begin(), mPending.begin() + static_cast<std::ptrdiff_t>(BLOCK));
         }
         ALint state = 0;
@@ -68,7 +69,18 @@ public:
         if (state != AL_PLAYING && mFree.size() + 2 <= BUFFERS) alSourcePlay(mSource);
     }
 
+    DeviceFigures Device() const override { return mFigures; }
+
 private:
+    // A tenth of full scale: a played sound, far above a fade's tail.
+    static constexpr std::int16_t LOUD = 3277;
+
+    void Count(std::size_t count) {
+        mFigures.queued += count;
+        for (std::size_t i = 0; i < count; ++i)
+            if (mPending[i] > LOUD || mPending[i] < -LOUD) ++mFigures.loud;
+    }
+
     void Reclaim() {
         ALint done = 0;
         alGetSourcei(mSource, AL_BUFFERS_PROCESSED, &done);
@@ -85,6 +97,7 @@ private:
     std::array<ALuint, BUFFERS> mBuffers{};
     std::vector<ALuint> mFree;
     std::vector<std::int16_t> mPending;
+    DeviceFigures mFigures;
 };
 
 } // namespace

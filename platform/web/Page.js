@@ -3,7 +3,7 @@
 (function () {
   const params = new URLSearchParams(window.location.search);
   const args = [];
-  for (const name of ["bot", "levels", "seed", "vehicle"]) {
+  for (const name of ["bot", "levels", "seed", "vehicle", "ads"]) {
     const value = params.get(name);
     // Only plain words and numbers reach the game's command line.
     if (value !== null && /^[A-Za-z0-9_]{1,32}$/.test(value)) args.push("--" + name, value);
@@ -78,6 +78,27 @@
   };
   window.velmoraFrameStats = function () {
     return JSON.parse(Module["ccall"]("velmora_frame_stats", "string", [], []));
+  };
+  // The game's sound goes through emscripten's OpenAL, whose AudioContext the browser holds suspended until
+  // the player's first gesture. The library resumes it on the first touchstart only, which Chrome does not
+  // count as a gesture, and never tries again: every touch, click or key tries until it runs.
+  function audioContext() {
+    return typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+  }
+  function resumeAudio() {
+    const context = audioContext();
+    if (context && context.state === "suspended") context.resume().catch(function () {});
+  }
+  for (const name of ["pointerup", "touchend", "click", "keydown"]) document.addEventListener(name, resumeAudio, true);
+
+  // For the page's tests: the game's AudioContext (its state, null when there is none) and what the game's
+  // sound reached (velmora_audio_json).
+  window.velmoraAudio = function () {
+    const figures = JSON.parse(Module["ccall"]("velmora_audio_json", "string", [], []));
+    const context = audioContext();
+    figures.context = context ? context.state : null;
+    figures.contextSeconds = context ? context.currentTime : 0;
+    return figures;
   };
   Module["printErr"] = function (text) {
     console.error(text);

@@ -1,7 +1,8 @@
 // The browser build in a real browser: a phone-sized headless Chromium (540 × 960, touch, software WebGL 2)
 // opens the page from a server on 127.0.0.1, the in-page bot plays two levels through touch events, the
 // page is reloaded and the stored profile must resume at stage 3 with the money earned. A screenshot taken
-// while the bot plays must show the HUD and the car.
+// while the bot plays must show the HUD and the car. The game's sound must reach a Web Audio context that
+// runs after a tap, a part snap among it (or, in a browser without sound, the page must say so).
 //
 //   node --test tests/web/play.test.mjs          (build/web must hold a build: scripts/web)
 // VELMORA_WEB_DIR names another build folder, CHROMIUM another browser, VELMORA_WEB_SHOTS a folder for
@@ -59,6 +60,8 @@ before(async () => {
     // A page in the background of a headless browser must still get its frames.
     "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding",
+    // As on a phone or a desktop browser, sound waits for the player's first gesture (headless lets it start).
+    "--autoplay-policy=document-user-activation-required",
   ];
   browser = await chromium.launch({ executablePath: findChromium(), headless: false, args });
 });
@@ -194,6 +197,61 @@ test("a second tab waits until the first one is closed: the save store has one w
   }
 });
 
+/** Polls window.velmoraAudio() until `check` holds. */
+async function waitForAudio(page, what, check, timeout) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const seen = await page.evaluate(() => window.velmoraAudio());
+    if (check(seen)) return seen;
+    if (Date.now() > deadline) throw new Error(`${what} not within ${timeout} ms: ${JSON.stringify(seen)}`);
+    await page.waitForTimeout(200);
+  }
+}
+
+test("the page is heard: its sound goes through a Web Audio context held until a gesture", { timeout: PLAY_TIMEOUT_MS }, async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
+  try {
+    const { page, lines, errors } = await phonePage(context);
+    await page.goto(`${server.url}/?bot=perfect&levels=1&seed=1`);
+    await waitForLine(page, lines, /^velmora: first frame \d+ ms$/, 60_000);
+    // Read before anything of the test's counts as a gesture.
+    const before = await page.evaluate(() => window.velmoraAudio());
+    const browserHasSound = await page.evaluate(() => {
+      try {
+        new AudioContext().close();
+        return true;
+      } catch {
+        return false;
+      }
+    });
+    if (!browserHasSound) {
+      // No output device: the game says so once and plays on silently.
+      await waitForLine(page, lines, /^Audio: no sound device could be opened; the game plays silently$/, 10_000);
+      assert.equal((await page.evaluate(() => window.velmoraAudio())).device, false);
+      await waitForLine(page, lines, /^velmora: phase placing$/, PLAY_TIMEOUT_MS);
+      assert.deepEqual(errors, []);
+      return;
+    }
+    assert.equal(before.device, true, `the game's sound reaches no device: ${lines.filter((l) => l.startsWith("Audio:")).join(" / ")}`);
+    assert.equal(before.context, "suspended", "the game made no AudioContext, or one that started without a gesture");
+    // A tap: its touchstart is no gesture to the browser, its touchend is.
+    await page.touchscreen.tap(270, 60);
+    const running = await waitForAudio(page, "the AudioContext running after a tap", (a) => a.context === "running", 10_000);
+
+    // The bot snaps its first part into place: that play reaches the device and the context plays on.
+    const snapped = await waitForAudio(page, "a part snap", (a) => a.snaps > 0, PLAY_TIMEOUT_MS);
+    await page.waitForTimeout(1000);
+    const after = await page.evaluate(() => window.velmoraAudio());
+    assert.equal(after.muted, false);
+    assert.ok(after.queued > snapped.queued, `nothing queued on the device after the snap: ${JSON.stringify(after)}`);
+    assert.ok(after.loud > running.loud, `no sound queued on the device: ${JSON.stringify(after)}`);
+    assert.ok(after.contextSeconds > running.contextSeconds + 0.5, `the AudioContext stands still: ${JSON.stringify(after)}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the page plays two levels by touch, reloads and resumes the profile at stage 3", { timeout: PLAY_TIMEOUT_MS * 2 }, async () => {
   const context = await browser.newContext({
     viewport: { width: 540, height: 960 },
@@ -260,6 +318,7 @@ test("the page plays two levels by touch, reloads and resumes the profile at sta
     assert.equal(resumed.Stage, 3, "the reloaded page did not resume at stage 3");
     assert.equal(resumed.Money, money, "the reloaded page lost money");
     assert.deepEqual(resumed.IsUnlockedPart, before.IsUnlockedPart);
+    assert.equal(resumed.soundEnabled, true, "the page's profile does not show the sound switch");
     const firstFrameMs = (await page.evaluate(() => window.velmoraFrameStats())).firstFrameMs;
 
     // Hidden, the game pauses and draws nothing; shown again, it goes on.

@@ -36,7 +36,7 @@ TEST_F(ProfileStoreTest, AFreshInstallGivesANewPlayersProfile) {
 }
 
 /// A profile with every key away from its default: money, stage, an unlock, both play times, the ad timer, the
-/// counts, the gauge, vibration off, a garage part.
+/// counts, the gauge, vibration and sound off, a garage part.
 UserData PlayedProfile(const Platform::SaveStore& store) {
     UserData u = LoadProfile(store);
     u.AddMoney(234);
@@ -49,6 +49,7 @@ UserData PlayedProfile(const Platform::SaveStore& store) {
     u.SetUnlockCounts(4, 5);
     u.SetGaugeProgress(50);
     u.SetVibrationEnabled(false);
+    u.SetSoundEnabled(false);
     u.UnlockGarageParts(1);
     return u;
 }
@@ -79,7 +80,8 @@ TEST_F(ProfileStoreTest, SaveWritesTheThirteenKeysWithTheirTypesAndLoadReadsThem
 }
 
 // Load, save, delete and show run over one table of the keys: the shown profile holds exactly the saved keys,
-// in save order, each with the value saved (a pair of counts read back whole, not one half of it).
+// in save order, then the sound switch, each with the value saved (a pair of counts read back whole, not one
+// half of it).
 TEST_F(ProfileStoreTest, ShowPrintsEverySavedKeyInSaveOrderWithItsValue) {
     Platform::SaveStore store(dir);
     ASSERT_TRUE(SaveProfile(store, PlayedProfile(store)));
@@ -87,12 +89,14 @@ TEST_F(ProfileStoreTest, ShowPrintsEverySavedKeyInSaveOrderWithItsValue) {
     const nlohmann::ordered_json shown = nlohmann::ordered_json::parse(ProfileJson(store));
     std::vector<std::string> keys;
     for (const auto& item : shown.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, std::vector<std::string>(PROFILE_KEYS.begin(), PROFILE_KEYS.end()));
+    std::vector<std::string> saved(PROFILE_KEYS.begin(), PROFILE_KEYS.end());
+    saved.push_back(SOUND_KEY);
+    EXPECT_EQ(keys, saved);
     const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"({
         "Money": 1234, "IsUnlockedPart": {"QX_Pair_Audi_CarBase": true}, "Stage": 5, "totalPlayTime": 12.5,
         "nowCarPlayTime": 3.25, "adTimer": 7.75, "seenInterstitialAdCount": 2, "seenRewardAdCount": 3,
         "unlockedWCoinCount": 4, "unlockedWAdCount": 5, "gaugeProgress": 50, "vibrationEnabled": false,
-        "unlockedGarageParts": [false, true]})");
+        "unlockedGarageParts": [false, true], "soundEnabled": false})");
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(t.ErrorCount(), 0u);
 }
@@ -101,6 +105,7 @@ TEST_F(ProfileStoreTest, DeleteRemovesEveryKeyAndTheJsonShowsDefaults) {
     Platform::SaveStore store(dir);
     UserData u = LoadProfile(store);
     u.UnlockGarageParts(0);
+    u.SetSoundEnabled(false);
     ASSERT_TRUE(SaveProfile(store, u));
     ASSERT_TRUE(DeleteProfile(store));
     for (const char* key : PROFILE_KEYS) EXPECT_FALSE(store.HasKey(key)) << key;
@@ -108,6 +113,7 @@ TEST_F(ProfileStoreTest, DeleteRemovesEveryKeyAndTheJsonShowsDefaults) {
     EXPECT_NE(json.find("\"Money\": 1000"), std::string::npos) << json;
     EXPECT_NE(json.find("\"IsUnlockedPart\": {}"), std::string::npos) << json;
     EXPECT_NE(json.find("\"unlockedGarageParts\": []"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"soundEnabled\": true"), std::string::npos) << json;
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -122,8 +128,6 @@ UserData PlayedProfile() {
     return u;
 }
 
-// Unlock keys come from the file as raw bytes; JSON text must be UTF-8, and the printer threw on anything
-// else (the command aborted). Such a key prints with its stray bytes escaped, the rest as they are.
 TEST_F(ProfileStoreTest, TheSoundSwitchLoadsOnUnlessAStoredOffSaysOtherwise) {
     // An older save has the thirteen keys and no sound switch: it loads with sound on. A switch stored under
     // another type is damage: one error line, and sound on.
@@ -169,6 +173,8 @@ TEST_F(ProfileStoreTest, TheSoundSwitchIsSavedWithTheProfileAndDeletedWithIt) {
     EXPECT_FALSE(store.HasKey(SOUND_KEY)) << "a reset player starts with the default switch";
 }
 
+// Unlock keys come from the file as raw bytes; JSON text must be UTF-8, and the printer threw on anything
+// else (the command aborted). Such a key prints with its stray bytes escaped, the rest as they are.
 TEST_F(ProfileStoreTest, KeysThatAreNotUtf8PrintAsValidJson) {
     {
         Platform::SaveStore store(dir);
@@ -184,6 +190,28 @@ TEST_F(ProfileStoreTest, KeysThatAreNotUtf8PrintAsValidJson) {
     EXPECT_EQ(parsed["IsUnlockedPart"],
               nlohmann::json({{"bad\\xff\\xfe", true}, {"Café", false}, {"cut\\xe2\\x82", true}}));
     EXPECT_EQ(t.ErrorCount(), 0u);
+}
+
+// A new player has no save file yet, in a folder that may not exist either: the show printed nothing but
+// an error line and failed, because the missing file's "not found" came back as an error too.
+TEST_F(ProfileStoreTest, WithoutASaveFileTheShowIsANewPlayersProfileAndMakesNothing) {
+    const struct {
+        const char* name;
+        std::filesystem::path folder;
+        bool made;
+    } cases[] = {{"an empty folder", dir, true}, {"no folder", dir / "missing", false}};
+    std::filesystem::create_directories(dir);
+    for (const auto& c : cases) {
+        const std::size_t errors = t.ErrorCount();
+        const std::optional<std::string> shown = ShowStoredProfile(c.folder);
+        ASSERT_TRUE(shown) << c.name;
+        EXPECT_EQ(*shown, ProfileJson(DefaultProfile(), 0)) << c.name;
+        EXPECT_EQ(t.ErrorCount(), errors) << c.name;
+        EXPECT_EQ(std::filesystem::exists(c.folder), c.made) << c.name;
+        if (c.made) {
+            EXPECT_TRUE(std::filesystem::is_empty(c.folder)) << c.name;
+        }
+    }
 }
 
 // A save cut off by a crash leaves a hot journal, which a read-only open could not roll back: the show

@@ -2,8 +2,6 @@
 // fades, pitch, rate) and the AudioSource component as scene data drives it frame by frame.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Mixer.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 namespace Platform {
@@ -103,15 +102,12 @@ TEST(WavTest, Stereo8BitIsMixedDownToMono) {
 }
 
 struct ClipFolder : ::testing::Test {
-    std::filesystem::path dir;
+    Testing::ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.Path();
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("velmora-audio-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Audio");
         Write("Audio/dc.wav", EncodeWav(std::vector<float>(2000, 0.5f), Mixer::RATE));
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }

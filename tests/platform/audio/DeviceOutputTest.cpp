@@ -1,9 +1,8 @@
 // The sound device path through OpenAL: OpenAL Soft's file backend stands in for a speaker, so the mix that
-// went into the device can be read back from the file it wrote.
+// went into the device can be read back from the file it wrote, beside the figures of what was queued on it.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,14 +13,13 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
+#include "tests/harness/ScratchDir.h"
 
 namespace Platform {
 namespace {
 
 TEST(DeviceOutputTest, TheMixStreamsThroughTheDevice) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmora-device-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const Testing::ScratchDir dir;
     const std::filesystem::path heard = dir / "heard.wav";
     std::ofstream(dir / "alsoft.conf") << "[wave]\nfile = " << heard.string() << "\n";
     ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
@@ -36,6 +34,10 @@ TEST(DeviceOutputTest, TheMixStreamsThroughTheDevice) {
             device->Write(block.data(), block.size());
             std::this_thread::sleep_for(std::chrono::milliseconds(33));
         }
+        // What went on the device is counted, every sample of the square as far from silence.
+        const DeviceFigures figures = device->Device();
+        EXPECT_GT(figures.queued, 0u);
+        EXPECT_EQ(figures.loud, figures.queued);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     ::unsetenv("ALSOFT_DRIVERS");
@@ -51,7 +53,6 @@ TEST(DeviceOutputTest, TheMixStreamsThroughTheDevice) {
         if (s > 8000 || s < -8000) ++loud;
     }
     EXPECT_GT(loud, 1000u);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/GltfCodec.h"
 #include "platform/resources/Resources.h"
+#include "tests/harness/ScratchDir.h"
 #include "tests/harness/TestWorld.h"
 
 using namespace Platform;
@@ -132,23 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// A world whose content folder is a fresh temporary folder.
 struct MeshContent : ::testing::Test {
-    fs::path content;
+    Testing::ScratchDir scratch;
+    const fs::path& content = scratch.Path();
     std::unique_ptr<Testing::TestWorld> t;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        content = fs::temp_directory_path() / ("velmora-meshes-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(content);
         fs::create_directories(content / "Mesh");
         Platform::WorldOptions options = Testing::QuietOptions();
         options.contentDir = content;
         t = std::make_unique<Testing::TestWorld>(options);
         t->world.Boot();
-    }
-    void TearDown() override {
-        t.reset();
-        std::error_code ec;
-        fs::remove_all(content, ec);
     }
     void Write(const std::string& file, const std::vector<std::uint8_t>& bytes) {
         std::ofstream out(content / file, std::ios::binary);
