@@ -116,11 +116,14 @@ void BuildOfferPanel(const UiKit& ui, LevelObjects& level) {
 }
 
 /// One part's price tag on the garage screen; its plate is the part's `ui`.
+/// The part's name over its price: wide enough for the longest name ("Side Wall Paint") at its size.
 void BuildPriceTag(const UiKit& ui, SceneObject* tags, GarageParts* part, SceneObject* marker) {
-    SceneObject* tag = ui.Rect(tags, part->Owner().Name(), UiKit::Centered({0, 0}, {260, 120}));
+    SceneObject* tag = ui.Rect(tags, part->Owner().Name(), UiKit::Centered({0, 0}, {270, 140}));
     SceneObject* board = ui.Rect(tag, "Board", UiKit::Stretch());
     SceneObject* plate = ui.Button(board, "Plate", UiKit::Stretch(), "", ui::Panel);
-    SceneObject* price = ui.Label(plate, "Price", UiKit::Stretch(6), "", 54, ui::Gold);
+    SceneObject* name =
+        ui.Label(plate, "Name", UiKit::Anchored({0.5f, 1}, {0, -8}, {258, 44}), part->displayName, 30, ui::Paper);
+    SceneObject* price = ui.Label(plate, "Price", UiKit::Anchored({0.5f, 0}, {0, 4}, {258, 84}), "", 54, ui::Gold);
     SceneObject* enough = ui.Image(plate, "EnoughMoney", UiKit::Anchored({1, 1}, {12, 12}, {48, 48}), "", ui::Green);
     enough->Get<Image>()->receivesPointer = false;
     plate->SetActive(false);
@@ -133,6 +136,7 @@ void BuildPriceTag(const UiKit& ui, SceneObject* tags, GarageParts* part, SceneO
 
     part->ui = plate;
     part->priceText = price->Get<Text>();
+    part->nameText = name->Get<Text>();
     part->enoughMoneyIcon = enough;
 }
 
@@ -155,6 +159,7 @@ void BuildGarageParts(const UiKit& ui, LevelObjects& level, SceneObject* tags) {
             part->effect = objects.effect;
             list.emplace_back(part);
         }
+        part->displayName = objects.displayName;
         part->price = i < GARAGE_PRICES.size() ? GARAGE_PRICES[i] : GARAGE_PRICES.back();
         part->index = static_cast<std::int32_t>(i);
         BuildPriceTag(ui, tags, part, objects.priceTag);
