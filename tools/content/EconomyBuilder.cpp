@@ -53,6 +53,7 @@ constexpr float CONFIRM_WIDTH = 720;
 constexpr float CONFIRM_HEIGHT = 360; // the 2 × 1 plate's shape
 constexpr float CONFIRM_Y = -330;
 const Color BLACKOUT{0, 0, 0, 0};
+const Color GAUGE_WELL{0.07f, 0.08f, 0.11f, 1};
 
 std::string IconPath(UIUtil::PartEnum icon) {
     return Format(UIUtil::PARTS_TEXTURE_PASS, static_cast<std::int32_t>(icon));
@@ -196,7 +197,9 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
     ui.Image(view, "Header", UiKit::Anchored({0.5f, 1}, {0, GARAGE_TOP + 40}, {1080, 290}), "",
              {ui::Panel.r, ui::Panel.g, ui::Panel.b, 1});
     ui.Label(view, "Heading", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP}, {760, 70}), "GARAGE RANK", 48);
-    ui.Image(view, "GaugeBack", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", ui::Grey);
+    // A light rim round a dark well: an empty gauge reads as a bar to fill, not as a grey plate.
+    ui.Picture(view, "GaugeFrame", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 84}, {776, 76}), "", ui::Grey);
+    ui.Picture(view, "GaugeBack", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", GAUGE_WELL);
     SceneObject* gauge =
         ui.Image(view, "Gauge", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", ui::Gold);
     gauge->Get<Image>()->fillType = ImageFill::Horizontal;

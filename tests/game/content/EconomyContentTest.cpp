@@ -456,6 +456,24 @@ TEST_F(EconomyLevel, EveryPriceTagNamesItsPartOverItsPrice) {
     EXPECT_EQ(names.size(), parts.size()) << "two parts share a name";
 }
 
+TEST_F(EconomyLevel, EveryRankShowsAnEmblemOfItsOwn) {
+    Open(1);
+    OpenGarage();
+    std::set<std::string> emblems;
+    for (int r = 0; r < 4; ++r) {
+        const auto rank = static_cast<GarageRank>(r);
+        SCOPED_TRACE(Platform::EnumName(rank));
+        UIGarageUpgrade::Inst()->SetGarageRankIcon(rank);
+        EXPECT_EQ(IconShown(), r);
+        const std::string path = Platform::Format("{0}View/Rank{1}", GARAGE, Platform::EnumName(rank));
+        const auto sprite = t->FindComponent<Platform::Image>(path)->GetSprite();
+        ASSERT_NE(sprite, nullptr) << "the emblem's picture is not packaged";
+        emblems.insert(sprite->Name());
+        EXPECT_FALSE(TextOf(path + "/Name").empty());
+    }
+    EXPECT_EQ(emblems.size(), 4u) << "two ranks show the same emblem";
+}
+
 TEST_F(EconomyLevel, EveryItemIsModelledBeforeAndAfterItsPurchase) {
     Open(1);
     for (const auto& handle : GaragePartsFolder::Inst()->list) {
