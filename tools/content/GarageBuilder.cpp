@@ -225,7 +225,8 @@ private:
             Vec3 at;
         };
         // Two parts a viewpoint, framed so that on a small and on a tall phone both prices stand clear of
-        // the rank header and the bottom row of buttons and of each other, and no other price shows whole.
+        // the rank header and the bottom row of buttons and of each other; only the tyre-rack view, looking
+        // over the lift, shows a third price (the lift's), clear of the other two.
         const View views[] = {
             {{2.28f, 3.95f, 0.79f}, {2.37f, 2.44f, 6.52f}},     // trophy case and tool chest
             {{-3.6f, 3.36f, -3.39f}, {-3.55f, 4.32f, 6.4f}},    // neon sign and the back wall
