@@ -310,13 +310,15 @@ Model TrophyCrate() {
 }
 
 Model TrophyCabinet() {
-    Shape wood, back, shelves, cups, light;
+    Shape wood, back, backing, shelves, cups, light;
     const float w = 1.6f, h = 2.0f, d = 0.5f, t = 0.05f;
     wood.Box({w, 0.12f, d}, {0, 0.06f, 0}, 0.02f);                          // plinth
     wood.Box({w + 0.06f, 0.08f, d + 0.04f}, {0, h - 0.04f, -0.01f}, 0.03f); // crown
     wood.Box({t, h - 0.12f, d}, {-w * 0.5f + t * 0.5f, h * 0.5f + 0.02f, 0}, 0.015f);
     wood.Box({t, h - 0.12f, d}, {w * 0.5f - t * 0.5f, h * 0.5f + 0.02f, 0}, 0.015f);
     back.Box({w - 2 * t, h - 0.2f, 0.03f}, {0, h * 0.5f + 0.02f, d * 0.5f - 0.02f}, 0.0f);
+    // Plain black behind: the spray view looks through the back wall at the cabinet's back.
+    backing.Box({w, h, 0.02f}, {0, h * 0.5f, d * 0.5f + 0.01f}, 0.0f);
     const float shelfY[] = {0.12f, 0.72f, 1.3f};
     for (float y : shelfY) shelves.Box({w - 2 * t, 0.03f, d - 0.04f}, {0, y + 0.015f, 0}, 0.005f);
     light.Box({w - 0.2f, 0.02f, 0.04f}, {0, h - 0.1f, -0.15f}, 0.0f);
@@ -329,8 +331,9 @@ Model TrophyCabinet() {
     cups.Box({0.1f, 0.3f, 0.1f}, {-0.3f, shelfY[0] + 0.18f, 0}, 0.02f);
     cups.Add(Ring(0.08f, 0.025f, 5, 6), {-0.3f, shelfY[0] + 0.42f, 0});
     cups.Box({0.34f, 0.24f, 0.03f}, {0.28f, shelfY[0] + 0.15f, 0.15f}, 0.01f, {-12, 0, 0});
-    return {Piece("Cabinet", DARK_WOOD, wood), Piece("Lining", VELVET, back), Piece("Shelves", METAL, shelves),
-            Piece("Cups", TROPHY_GOLD, cups), Piece("CaseLight", LAMP_GLOW, light)};
+    return {Piece("Cabinet", DARK_WOOD, wood),    Piece("Lining", VELVET, back),
+            Piece("Shelves", METAL, shelves),     Piece("Cups", TROPHY_GOLD, cups),
+            Piece("CaseLight", LAMP_GLOW, light), Piece("CabinetBack", PLASTIC, backing)};
 }
 
 // ---- standing free ---------------------------------------------------------------------------------
