@@ -125,7 +125,8 @@ void BuildPriceTag(const UiKit& ui, SceneObject* tags, GarageParts* part, SceneO
     SceneObject* name =
         ui.Label(plate, "Name", UiKit::Anchored({0.5f, 1}, {0, -8}, {258, 44}), part->displayName, 30, ui::Paper);
     SceneObject* price = ui.Label(plate, "Price", UiKit::Anchored({0.5f, 0}, {0, 4}, {258, 84}), "", 54, ui::Gold);
-    SceneObject* enough = ui.Image(plate, "EnoughMoney", UiKit::Anchored({1, 1}, {12, 12}, {48, 48}), "", ui::Green);
+    // On the price's corner, clear of a long name.
+    SceneObject* enough = ui.Image(plate, "EnoughMoney", UiKit::Anchored({1, 0}, {12, -12}, {48, 48}), "", ui::Green);
     enough->Get<Image>()->receivesPointer = false;
     plate->SetActive(false);
 
