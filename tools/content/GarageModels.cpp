@@ -427,7 +427,7 @@ Model StudioSpotlights() {
 Model WorkLamp() {
     // A bare caged work light clamped to a cheap stand, its cable trailing on the floor.
     Shape stand, cage, bulb, cable;
-    const float top = 1.5f;
+    const float top = 2.0f;
     Tripod(stand, {0, 0, 0}, 0.4f, 0.32f, 0.015f);
     stand.Rod({0, 0.3f, 0}, {0, top, 0}, 0.018f);
     stand.Box({0.06f, 0.08f, 0.06f}, {0, top, 0}, 0.015f);
