@@ -229,7 +229,7 @@ private:
         // over the lift, shows a third price (the lift's), clear of the other two.
         const View views[] = {
             {{2.28f, 3.95f, 0.79f}, {2.37f, 2.44f, 6.52f}},     // trophy case and tool chest
-            {{-3.2f, 3.6f, -6.0f}, {-3.15f, 4.4f, 6.4f}},    // neon sign and the back wall
+            {{-3.2f, 3.6f, -6.0f}, {-3.15f, 4.4f, 6.4f}},       // neon sign and the back wall
             {{-9.97f, 4.25f, -8.11f}, {-10.36f, 2.64f, 3.58f}}, // tyre rack and lounge, past the lift
             {{-5.71f, 6.4f, -3.67f}, {-12.71f, 3.95f, -3.72f}}, // pegboard and the side wall
             {{-3.02f, 5.0f, 0.56f}, {-7.41f, 3.3f, -3.86f}},    // car lift and spotlights
