@@ -55,6 +55,8 @@ void GarageParts::Fields(Platform::FieldVisitor& v) {
     v("unlocked", unlocked);
     v("index", index);
     v("showPopup", showPopup);
+    v("displayName", displayName);
+    v("nameText", nameText);
 }
 
 bool GarageParts::CanBuy() const {
@@ -64,6 +66,7 @@ bool GarageParts::CanBuy() const {
 
 void GarageParts::WritePriceText() {
     if (Platform::Text* text = priceText.Get()) text->SetText(Platform::Format("${0}", price));
+    if (Platform::Text* text = nameText.Get()) text->SetText(displayName);
 }
 
 void GarageParts::Init(std::int32_t i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -26,6 +27,10 @@ public:
     bool unlocked = false;
     std::int32_t index = 0;
     bool showPopup = false;
+    /// What the part is called on its price tag ("Tool Chest"); set by content, shown beside the price.
+    std::string displayName;
+    /// The tag's name line; may be none (the price still shows).
+    Platform::Handle<Platform::Text> nameText;
 
     void Fields(Platform::FieldVisitor& v) override;
 
@@ -42,6 +47,7 @@ public:
     void OnUpdate() override;
 
 protected:
+    /// The tag's texts: the price, and the name beside it.
     void WritePriceText();
     /// Purchase steps shared with the recolouring part: pay, record and save, redraw the gauge.
     void PayAndRecord();

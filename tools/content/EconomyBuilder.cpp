@@ -53,6 +53,7 @@ constexpr float CONFIRM_WIDTH = 720;
 constexpr float CONFIRM_HEIGHT = 360; // the 2 × 1 plate's shape
 constexpr float CONFIRM_Y = -330;
 const Color BLACKOUT{0, 0, 0, 0};
+const Color GAUGE_WELL{0.07f, 0.08f, 0.11f, 1};
 
 std::string IconPath(UIUtil::PartEnum icon) {
     return Format(UIUtil::PARTS_TEXTURE_PASS, static_cast<std::int32_t>(icon));
@@ -116,12 +117,16 @@ void BuildOfferPanel(const UiKit& ui, LevelObjects& level) {
 }
 
 /// One part's price tag on the garage screen; its plate is the part's `ui`.
+/// The part's name over its price: wide enough for the longest name ("Side Wall Paint") at its size.
 void BuildPriceTag(const UiKit& ui, SceneObject* tags, GarageParts* part, SceneObject* marker) {
-    SceneObject* tag = ui.Rect(tags, part->Owner().Name(), UiKit::Centered({0, 0}, {260, 120}));
+    SceneObject* tag = ui.Rect(tags, part->Owner().Name(), UiKit::Centered({0, 0}, {270, 140}));
     SceneObject* board = ui.Rect(tag, "Board", UiKit::Stretch());
     SceneObject* plate = ui.Button(board, "Plate", UiKit::Stretch(), "", ui::Panel);
-    SceneObject* price = ui.Label(plate, "Price", UiKit::Stretch(6), "", 54, ui::Gold);
-    SceneObject* enough = ui.Image(plate, "EnoughMoney", UiKit::Anchored({1, 1}, {12, 12}, {48, 48}), "", ui::Green);
+    SceneObject* name =
+        ui.Label(plate, "Name", UiKit::Anchored({0.5f, 1}, {0, -8}, {258, 44}), part->displayName, 30, ui::Paper);
+    SceneObject* price = ui.Label(plate, "Price", UiKit::Anchored({0.5f, 0}, {0, 4}, {258, 84}), "", 54, ui::Gold);
+    // On the price's corner, clear of a long name.
+    SceneObject* enough = ui.Image(plate, "EnoughMoney", UiKit::Anchored({1, 0}, {12, -12}, {48, 48}), "", ui::Green);
     enough->Get<Image>()->receivesPointer = false;
     plate->SetActive(false);
 
@@ -133,6 +138,7 @@ void BuildPriceTag(const UiKit& ui, SceneObject* tags, GarageParts* part, SceneO
 
     part->ui = plate;
     part->priceText = price->Get<Text>();
+    part->nameText = name->Get<Text>();
     part->enoughMoneyIcon = enough;
 }
 
@@ -155,6 +161,7 @@ void BuildGarageParts(const UiKit& ui, LevelObjects& level, SceneObject* tags) {
             part->effect = objects.effect;
             list.emplace_back(part);
         }
+        part->displayName = objects.displayName;
         part->price = i < GARAGE_PRICES.size() ? GARAGE_PRICES[i] : GARAGE_PRICES.back();
         part->index = static_cast<std::int32_t>(i);
         BuildPriceTag(ui, tags, part, objects.priceTag);
@@ -191,7 +198,9 @@ void BuildGarageScreens(World& world, const UiKit& ui, LevelObjects& level) {
     ui.Image(view, "Header", UiKit::Anchored({0.5f, 1}, {0, GARAGE_TOP + 40}, {1080, 290}), "",
              {ui::Panel.r, ui::Panel.g, ui::Panel.b, 1});
     ui.Label(view, "Heading", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP}, {760, 70}), "GARAGE RANK", 48);
-    ui.Image(view, "GaugeBack", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", ui::Grey);
+    // A light rim round a dark well: an empty gauge reads as a bar to fill, not as a grey plate.
+    ui.Picture(view, "GaugeFrame", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 84}, {776, 76}), "", ui::Grey);
+    ui.Picture(view, "GaugeBack", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", GAUGE_WELL);
     SceneObject* gauge =
         ui.Image(view, "Gauge", UiKit::Anchored({0.5f, 1}, {70, GARAGE_TOP - 90}, {760, 64}), "", ui::Gold);
     gauge->Get<Image>()->fillType = ImageFill::Horizontal;

@@ -6,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "tools/content/GarageModels.h"
 #include "tools/content/MaterialBook.h"
 #include "tools/content/MeshKit.h"
 #include "tools/content/RoomShapes.h"
@@ -19,15 +20,6 @@ namespace {
 // The showroom's own materials.
 constexpr const char* TILES = "Tiles";
 constexpr const char* ACCENT_PAINT = "AccentPaint";
-constexpr const char* METAL = "Metal";
-constexpr const char* TOOL_CHEST = "ToolChest";
-constexpr const char* NEON_PINK = "NeonPink";
-constexpr const char* NEON_CYAN = "NeonCyan";
-constexpr const char* LAMP_GLOW = "LampGlow";
-constexpr const char* SOFA = "Sofa";
-constexpr const char* LIFT_YELLOW = "LiftYellow";
-constexpr const char* PEGBOARD = "Pegboard";
-constexpr const char* TROPHY_GOLD = "TrophyGold";
 
 // The selection view: three quarters from the front, from above, the closed car a little above the middle
 // of a portrait screen so that the selector at the bottom leaves it clear.
@@ -50,15 +42,25 @@ constexpr Vec3 FACING_PLUS_Z{0, 180, 0};
 void DefineMaterials(MaterialBook& book) {
     book.DefineOpaque(TILES, {0.15f, 0.16f, 0.19f, 1}, 0.85f);
     book.DefineOpaque(ACCENT_PAINT, {0.1f, 0.3f, 0.34f, 1}, 0.3f);
+    using namespace garage_ink;
     book.DefineOpaque(METAL, {0.5f, 0.52f, 0.55f, 1}, 0.6f);
-    book.DefineOpaque(TOOL_CHEST, {0.72f, 0.08f, 0.06f, 1}, 0.7f);
+    book.DefineOpaque(OLD_METAL, {0.4f, 0.44f, 0.4f, 1}, 0.2f);
+    book.DefineOpaque(TOOL_CHEST, {0.78f, 0.09f, 0.06f, 1}, 0.75f);
+    book.DefineOpaque(TOOL_CHEST_DARK, {0.42f, 0.05f, 0.04f, 1}, 0.6f);
     book.DefineGlow(NEON_PINK, {1.0f, 0.3f, 0.7f, 1}, {1.0f, 0.25f, 0.65f, 1});
     book.DefineGlow(NEON_CYAN, {0.3f, 0.9f, 1.0f, 1}, {0.25f, 0.85f, 1.0f, 1});
+    book.DefineOpaque(NEON_OFF, {0.56f, 0.53f, 0.58f, 1}, 0.8f);
     book.DefineGlow(LAMP_GLOW, {1.0f, 0.92f, 0.75f, 1}, {1.0f, 0.9f, 0.7f, 1});
     book.DefineOpaque(SOFA, {0.18f, 0.22f, 0.32f, 1}, 0.2f);
+    book.DefineOpaque(SOFA_CUSHION, {0.3f, 0.37f, 0.52f, 1}, 0.15f);
+    book.DefineOpaque(OLD_PLASTIC, {0.8f, 0.78f, 0.7f, 1}, 0.2f);
     book.DefineOpaque(LIFT_YELLOW, {0.95f, 0.75f, 0.1f, 1}, 0.5f);
     book.DefineOpaque(PEGBOARD, {0.66f, 0.5f, 0.32f, 1}, 0.15f);
+    book.DefineOpaque(WOOD, {0.56f, 0.38f, 0.22f, 1}, 0.15f);
+    book.DefineOpaque(DARK_WOOD, {0.27f, 0.15f, 0.09f, 1}, 0.5f);
+    book.DefineOpaque(VELVET, {0.36f, 0.05f, 0.1f, 1}, 0.1f);
     book.DefineOpaque(TROPHY_GOLD, {1.0f, 0.78f, 0.25f, 1}, 0.9f);
+    book.DefineOpaque(BRONZE, {0.58f, 0.42f, 0.26f, 1}, 0.45f);
 }
 
 // The studio: a pale tiled floor, a backdrop ramping from warm white at the floor to sky blue, navy trims
@@ -249,9 +251,11 @@ private:
         shadow->inset = 0.15f;
     }
 
-    GaragePartObjects& NewPart(SceneObject* folder, std::string name, const Vec3& position, float priceHeight) {
+    GaragePartObjects& NewPart(SceneObject* folder, std::string name, std::string displayName, const Vec3& position,
+                               float priceHeight) {
         GaragePartObjects p;
         p.root = mKit.Group(folder, std::move(name), position);
+        p.displayName = std::move(displayName);
         p.looksPrev = mKit.Group(p.root, "LooksPrev");
         p.looks = mKit.Group(p.root, "Looks");
         p.looks->SetActive(false);
@@ -280,10 +284,11 @@ private:
         return tag;
     }
 
-    void NewRecolour(SceneObject* folder, std::string name, SceneObject* target, std::string material,
-                     const Vec3& tagAt) {
+    void NewRecolour(SceneObject* folder, std::string name, std::string displayName, SceneObject* target,
+                     std::string material, const Vec3& tagAt) {
         GaragePartObjects p;
         p.root = mKit.Group(folder, std::move(name), tagAt);
+        p.displayName = std::move(displayName);
         p.priceTag = PriceTag(p.root, {0, 0, 0});
         p.recolourTarget = target;
         // Worn by nothing until bought, so it must be marked used to reach the scene's library.
@@ -291,43 +296,37 @@ private:
         mG.parts.push_back(std::move(p));
     }
 
+    /// Puts a look's pieces under `look`, the whole turned by `yaw` (degrees) about the item's origin. Each
+    /// piece's mesh is the asset "Mesh/Garage/<item>/<piece>".
+    void Look(SceneObject* look, const std::string& item, Model model, float yaw = 0) {
+        const Quat turn(glm::radians(Vec3{0, yaw, 0}));
+        for (ModelPiece& p : model) {
+            const MeshDesc mesh =
+                MeshAssets::Of(mKit.GetWorld()).Add("Garage/" + item + "/" + p.name, std::move(p.mesh));
+            mKit.Piece(look, p.name, mesh, p.material, turn * p.at, p.euler + Vec3{0, yaw, 0});
+        }
+    }
+    void Looks(GaragePartObjects& part, Model before, Model after, float yaw = 0) {
+        Look(part.looksPrev, part.root->Name(), std::move(before), yaw);
+        Look(part.looks, part.root->Name(), std::move(after), yaw);
+    }
+
     void BuildParts() {
+        using namespace garage_model;
         SceneObject* folder = mKit.Group(mG.garage, "GarageParts");
         const float wallFront = BACK_WALL_Z - 0.05f;
+        constexpr float SIGN_HEIGHT = 5.0f;
 
-        GaragePartObjects& chest = NewPart(folder, "ToolChest", {3.6f, 0, 6.9f}, 2.3f);
-        mKit.Box(chest.looksPrev, "OldCabinet", METAL, {0, 0.75f, 0}, {1.0f, 1.5f, 0.6f});
-        SceneObject* body = mKit.Box(chest.looks, "Chest", TOOL_CHEST, {0, 0.65f, 0}, {1.8f, 1.3f, 0.8f});
-        mKit.Box(body, "Handles", MaterialBook::CHROME, {0, 0.1f, -0.41f}, {1.6f, 0.5f, 0.02f});
+        Looks(NewPart(folder, "ToolChest", "Tool Chest", {3.6f, 0, 6.9f}, 2.3f), OldCabinet(), ToolChest());
+        Looks(NewPart(folder, "TyreRack", "Tyre Rack", {-7.6f, 0, 6.95f}, 2.6f), TyrePile(), TyreRack());
+        Looks(NewPart(folder, "NeonSign", "Neon Sign", {-1.5f, 0, wallFront}, 6.1f), WoodenSign(SIGN_HEIGHT),
+              NeonSign(SIGN_HEIGHT));
+        Looks(NewPart(folder, "CarLift", "Car Lift", {-9.8f, 0, -5.2f}, 3.3f), FloorJack(), CarLift());
+        Looks(NewPart(folder, "Lounge", "Lounge", {-12.2f, 0, 2.2f}, 1.8f), PlasticChair(), Sofa());
 
-        GaragePartObjects& rack = NewPart(folder, "TyreRack", {-7.6f, 0, 6.95f}, 2.6f);
-        mKit.Round(rack.looksPrev, "TyreStack", MaterialBook::TYRE, {0, 0.3f, 0}, 0.8f, 0.6f, 1);
-        SceneObject* shelf = mKit.Box(rack.looks, "Shelf", METAL, {0, 1.1f, 0}, {3.0f, 0.08f, 0.7f});
-        mKit.Round(shelf, "TyresLower", MaterialBook::TYRE, {0, -0.72f, 0}, 0.74f, 2.8f, 0);
-        mKit.Round(shelf, "TyresUpper", MaterialBook::TYRE, {0, 0.42f, 0}, 0.74f, 2.8f, 0);
-
-        GaragePartObjects& sign = NewPart(folder, "NeonSign", {-1.5f, 0, wallFront}, 6.1f);
-        mKit.Box(sign.looksPrev, "Board", METAL, {0, 5.0f, 0}, {4.5f, 1.4f, 0.08f});
-        SceneObject* board =
-            mKit.Box(sign.looks, "SignBoard", MaterialBook::BLACK_PLASTIC, {0, 5.0f, 0}, {4.5f, 1.4f, 0.1f});
-        mKit.Box(board, "NeonTop", NEON_PINK, {0, 0.42f, -0.07f}, {4.1f, 0.09f, 0.06f});
-        mKit.Box(board, "NeonBottom", NEON_CYAN, {0, -0.42f, -0.07f}, {4.1f, 0.09f, 0.06f});
-
-        GaragePartObjects& lift = NewPart(folder, "CarLift", {-9.8f, 0, -5.2f}, 3.3f);
-        mKit.Box(lift.looksPrev, "FloorMark", LIFT_YELLOW, {0, 0.005f, 0}, {3.2f, 0.01f, 3.6f});
-        SceneObject* post = mKit.Box(lift.looks, "PostLeft", LIFT_YELLOW, {-1.5f, 1.3f, 0}, {0.3f, 2.6f, 0.3f});
-        mKit.Box(post, "PostRight", LIFT_YELLOW, {3.0f, 0, 0}, {0.3f, 2.6f, 0.3f});
-        mKit.Box(post, "Beam", LIFT_YELLOW, {1.5f, 1.4f, 0}, {3.3f, 0.25f, 0.3f});
-
-        GaragePartObjects& lounge = NewPart(folder, "Lounge", {-12.2f, 0, 2.2f}, 1.8f);
-        mKit.Box(lounge.looksPrev, "Chair", MaterialBook::BLACK_PLASTIC, {0, 0.45f, 0}, {0.6f, 0.9f, 0.6f});
-        SceneObject* seat = mKit.Box(lounge.looks, "SofaSeat", SOFA, {0, 0.25f, 0}, {0.9f, 0.5f, 2.4f});
-        mKit.Box(seat, "SofaBack", SOFA, {-0.55f, 0.3f, 0}, {0.25f, 1.1f, 2.4f});
-
-        GaragePartObjects& lamps = NewPart(folder, "Spotlights", {-6.4f, 0, -3.6f}, 4.0f);
-        mKit.Box(lamps.looksPrev, "WorkLamp", LAMP_GLOW, {0, 0.15f, 0}, {0.3f, 0.3f, 0.3f});
-        SceneObject* stand = mKit.Box(lamps.looks, "Stand", METAL, {0, 1.6f, 0}, {0.08f, 3.2f, 0.08f});
-        SceneObject* head = mKit.Box(stand, "LampHead", LAMP_GLOW, {0.2f, 1.7f, 0}, {0.5f, 0.35f, 0.35f});
+        GaragePartObjects& lamps = NewPart(folder, "Spotlights", "Spotlights", {-6.4f, 0, -3.6f}, 4.0f);
+        Looks(lamps, WorkLamp(), StudioSpotlights());
+        SceneObject* head = mKit.Group(lamps.looks, "LampHead", SPOTLIGHT_HEAD);
         auto* glow = head->Add<Light>();
         glow->kind = LightKind::Point;
         glow->color = {1.0f, 0.9f, 0.75f, 1};
@@ -335,30 +334,19 @@ private:
         glow->range = 9.0f;
 
         // Appended later: new parts go after the first six, never between them.
-        GaragePartObjects& pegs = NewPart(folder, "Pegboard", {SIDE_WALL_X + 0.05f, 0, -2.4f}, 3.6f);
-        mKit.Box(pegs.looksPrev, "Hook", METAL, {0.05f, 1.6f, 0}, {0.1f, 0.1f, 0.6f});
-        SceneObject* pegBoard = mKit.Box(pegs.looks, "Board", PEGBOARD, {0.04f, 1.9f, 0}, {0.06f, 1.6f, 2.6f});
-        mKit.Box(pegBoard, "Spanners", MaterialBook::CHROME, {0.05f, 0.2f, -0.5f}, {0.04f, 0.7f, 0.5f});
-        mKit.Box(pegBoard, "Hammers", TOOL_CHEST, {0.05f, -0.2f, 0.6f}, {0.04f, 0.5f, 0.6f});
-
-        GaragePartObjects& air = NewPart(folder, "Compressor", {-3.6f, 0, -6.4f}, 2.2f);
-        mKit.Round(air.looksPrev, "Hose", MaterialBook::BLACK_PLASTIC, {0, 0.05f, 0}, 0.5f, 0.1f, 1);
-        SceneObject* tank = mKit.Round(air.looks, "Tank", TOOL_CHEST, {0, 0.45f, 0}, 0.6f, 1.2f, 0);
-        mKit.Box(tank, "Motor", METAL, {0, 0.45f, 0}, {0.5f, 0.3f, 0.4f});
-
+        Looks(NewPart(folder, "Pegboard", "Pegboard", {SIDE_WALL_X + 0.05f, 0, -2.4f}, 3.6f), NailBatten(), Pegboard());
+        // Seen from the stage's side, so it turns its gauge and guard that way.
+        Looks(NewPart(folder, "Compressor", "Compressor", {-3.6f, 0, -6.4f}, 2.2f), HosePile(), Compressor(), 180);
         // Under the neon sign, between it and the tool chest: seen (with its price) from the first viewpoint.
-        GaragePartObjects& cups = NewPart(folder, "TrophyCase", {1.2f, 0, 6.95f}, 2.8f);
-        mKit.Box(cups.looksPrev, "Crate", METAL, {0, 0.3f, 0}, {0.8f, 0.6f, 0.6f});
-        SceneObject* cabinet =
-            mKit.Box(cups.looks, "Cabinet", MaterialBook::BLACK_PLASTIC, {0, 1.0f, 0}, {1.6f, 2.0f, 0.5f});
-        mKit.Box(cabinet, "Cup", TROPHY_GOLD, {-0.4f, 0.45f, -0.2f}, {0.25f, 0.45f, 0.25f});
-        mKit.Box(cabinet, "BigCup", TROPHY_GOLD, {0.35f, 0.5f, -0.2f}, {0.35f, 0.6f, 0.3f});
+        Looks(NewPart(folder, "TrophyCase", "Trophy Case", {1.2f, 0, 6.95f}, 2.8f), TrophyCrate(), TrophyCabinet());
 
         // Recolouring parts last (the parts folder's "others").
-        NewRecolour(folder, "FloorTiles", mFloor, TILES, {1.2f, 0.9f, -4.8f});
-        NewRecolour(folder, "BackWallPaint", mBackWall, ACCENT_PAINT, {-5.4f, 4.6f, BACK_WALL_Z - 0.3f});
+        NewRecolour(folder, "FloorTiles", "Floor Tiles", mFloor, TILES, {1.2f, 0.9f, -4.8f});
+        NewRecolour(folder, "BackWallPaint", "Back Wall Paint", mBackWall, ACCENT_PAINT,
+                    {-5.4f, 4.6f, BACK_WALL_Z - 0.3f});
         // Its price over the stretch of side wall the third viewpoint looks at.
-        NewRecolour(folder, "SideWallPaint", mSideWall, ACCENT_PAINT, {SIDE_WALL_X + 0.3f, 4.6f, -5.0f});
+        NewRecolour(folder, "SideWallPaint", "Side Wall Paint", mSideWall, ACCENT_PAINT,
+                    {SIDE_WALL_X + 0.3f, 4.6f, -5.0f});
     }
 
     void BuildViewpoints() {
@@ -368,13 +356,14 @@ private:
             Vec3 at;
         };
         // Two parts a viewpoint, framed so that on a small and on a tall phone both prices stand clear of
-        // the rank header and the bottom row of buttons and of each other, and no other price shows whole.
+        // the rank header and the bottom row of buttons and of each other; only the tyre-rack view, looking
+        // over the lift, shows a third price (the lift's), clear of the other two.
         const View views[] = {
             {{2.28f, 3.95f, 0.79f}, {2.37f, 2.44f, 6.52f}},     // trophy case and tool chest
-            {{-3.6f, 3.36f, -3.39f}, {-3.55f, 4.32f, 6.4f}},    // neon sign and the back wall
-            {{-9.97f, 3.75f, -8.11f}, {-10.36f, 2.64f, 3.58f}}, // tyre rack and lounge
+            {{-3.2f, 3.6f, -6.0f}, {-3.15f, 4.4f, 6.4f}},       // neon sign and the back wall
+            {{-9.97f, 4.25f, -8.11f}, {-10.36f, 2.64f, 3.58f}}, // tyre rack and lounge, past the lift
             {{-5.71f, 6.4f, -3.67f}, {-12.71f, 3.95f, -3.72f}}, // pegboard and the side wall
-            {{-4.43f, 4.42f, -0.86f}, {-7.41f, 4.09f, -3.86f}}, // car lift and spotlights
+            {{-3.02f, 5.0f, 0.56f}, {-7.41f, 3.3f, -3.86f}},    // car lift and spotlights
             {{1.86f, 5.96f, 3.56f}, {-1.05f, 1.42f, -5.83f}},   // compressor and the floor
         };
         int i = 0;

@@ -20,6 +20,8 @@ namespace Orin::Velmora::Content {
 
 struct GaragePartObjects {
     Platform::SceneObject* root = nullptr;
+    /// The name its price tag shows.
+    std::string displayName;
     /// Null for a recolouring part, as are `looks` and `effect`.
     Platform::SceneObject* looksPrev = nullptr;
     Platform::SceneObject* looks = nullptr;

@@ -416,6 +416,93 @@ TEST_F(EconomyLevel, BuyingThroughTheBillboardAndTheConfirmDialog) {
     EXPECT_TRUE(Shown(TagOf(TROPHY_CASE)));
 }
 
+TEST_F(EconomyLevel, EveryPriceTagNamesItsPartOverItsPrice) {
+    Open(1, 5000);
+    OpenGarage();
+    const auto& parts = GaragePartsFolder::Inst()->list;
+    std::set<std::string> names;
+    std::set<const GarageParts*> seen;
+    GarageUpgradeManager& garage = *GarageUpgradeManager::Inst();
+    // Looked at as a player sees them: every viewpoint in turn, every tag it shows.
+    for (std::size_t v = 0; v < garage.cameraPositions().size(); ++v) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (!Shown(TagOf(i))) continue;
+            GarageParts* part = Part(i);
+            SCOPED_TRACE(Platform::Format("viewpoint {0}, {1}", v, part->Owner().Name()));
+            seen.insert(part);
+            const std::string name = TextOf(TagOf(i) + "/Name");
+            EXPECT_FALSE(name.empty());
+            EXPECT_EQ(name, part->displayName);
+            EXPECT_EQ(TextOf(TagOf(i) + "/Price"), Platform::Format("${0}", part->price))
+                << "the price stays as it was";
+            names.insert(name);
+            const Platform::UiRect plate = t->Find(TagOf(i))->PlaceAs<Platform::RectPlacement>()->ScreenBounds();
+            const Platform::UiRect top =
+                t->Find(TagOf(i) + "/Name")->PlaceAs<Platform::RectPlacement>()->ScreenBounds();
+            const Platform::UiRect price =
+                t->Find(TagOf(i) + "/Price")->PlaceAs<Platform::RectPlacement>()->ScreenBounds();
+            for (const Platform::UiRect& r : {top, price}) {
+                EXPECT_GE(r.min.x, plate.min.x - 0.5f);
+                EXPECT_LE(r.max.x, plate.max.x + 0.5f);
+                EXPECT_GE(r.min.y, plate.min.y - 0.5f);
+                EXPECT_LE(r.max.y, plate.max.y + 0.5f);
+            }
+            EXPECT_GE(top.min.y, price.max.y - 0.5f) << "the name sits over the price, clear of it";
+        }
+        garage.GoNext();
+        t->StepSeconds(1.2f);
+    }
+    EXPECT_EQ(seen.size(), parts.size()) << "some price never shows";
+    EXPECT_EQ(names.size(), parts.size()) << "two parts share a name";
+}
+
+TEST_F(EconomyLevel, EveryRankShowsAnEmblemOfItsOwn) {
+    Open(1);
+    OpenGarage();
+    std::set<std::string> emblems;
+    for (int r = 0; r < 4; ++r) {
+        const auto rank = static_cast<GarageRank>(r);
+        SCOPED_TRACE(Platform::EnumName(rank));
+        UIGarageUpgrade::Inst()->SetGarageRankIcon(rank);
+        EXPECT_EQ(IconShown(), r);
+        const std::string path = Platform::Format("{0}View/Rank{1}", GARAGE, Platform::EnumName(rank));
+        const auto sprite = t->FindComponent<Platform::Image>(path)->GetSprite();
+        ASSERT_NE(sprite, nullptr) << "the emblem's picture is not packaged";
+        emblems.insert(sprite->Name());
+        EXPECT_FALSE(TextOf(path + "/Name").empty());
+    }
+    EXPECT_EQ(emblems.size(), 4u) << "two ranks show the same emblem";
+}
+
+TEST_F(EconomyLevel, EveryItemIsModelledBeforeAndAfterItsPurchase) {
+    Open(1);
+    for (const auto& handle : GaragePartsFolder::Inst()->list) {
+        GarageParts* part = handle.Get();
+        if (dynamic_cast<GaragePartsColorChange*>(part)) continue;
+        SCOPED_TRACE(part->Owner().Name());
+        const std::string folder = "Mesh/Garage/" + part->Owner().Name() + "/";
+        std::set<std::string> assets[2];
+        int look = 0;
+        for (SceneObject* o : {part->looks_prev.Get(), part->looks.Get()}) {
+            ASSERT_NE(o, nullptr);
+            const auto renderers = o->GetAllInChildren<Platform::MeshRenderer>(true);
+            // One piece would be a stand-in block; a modelled item has its parts in their own materials.
+            EXPECT_GE(renderers.size(), 2u) << o->Name();
+            for (Platform::MeshRenderer* r : renderers) {
+                const std::string& asset = r->Desc().asset;
+                EXPECT_EQ(asset.rfind(folder, 0), 0u) << r->Owner().Path() << " is not one of the item's meshes";
+                const auto mesh = r->GetMesh();
+                ASSERT_NE(mesh, nullptr) << asset;
+                EXPECT_GT(mesh->TriangleCount(), 0u) << asset;
+                assets[look].insert(asset);
+            }
+            ++look;
+        }
+        for (const std::string& asset : assets[0])
+            EXPECT_EQ(assets[1].count(asset), 0u) << asset << " is the same before and after the purchase";
+    }
+}
+
 TEST_F(EconomyLevel, TheConfirmDialogOpensOnlyForAPartThatCanBeBought) {
     struct Case {
         const char* what;

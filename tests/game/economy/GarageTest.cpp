@@ -33,15 +33,23 @@ std::string GarageScene() {
     for (int i = 0; i < 4; ++i) {
         const int id = 100 + i * 10;
         const int price = i == 3 ? 5000 : 100;
+        // The last part has no name line on its tag: its price shows all the same.
+        const bool named = i < 3;
+        const std::string nameField =
+            named ? Platform::Format(R"(, "displayName": "Item {0}", "nameText": {1})", i, id + 7) : std::string();
+        const std::string nameLine =
+            named ? Platform::Format(
+                        R"(,{{"name": "Name", "id": {0}, "rect": {{}}, "components": [{{"type": "Text"}}]}})", id + 7)
+                  : std::string();
         parts += Platform::Format(R"(,{{"name": "Part{0}", "id": {1}, "components": [{{"type": "GarageParts",
            "ui": {2}, "looks_prev": {3}, "looks": {4}, "effect": {5}, "priceText": {6}, "enoughMoneyIcon": {7},
-           "price": {8}}}], "children": [
+           "price": {8}{9}}}], "children": [
            {{"name": "Ui", "id": {2}, "rect": {{}}, "children": [
              {{"name": "Price", "id": {6}, "rect": {{}}, "components": [{{"type": "Text"}}]}},
-             {{"name": "Enough", "id": {7}}}]}},
+             {{"name": "Enough", "id": {7}}}{10}]}},
            {{"name": "Before", "id": {3}}}, {{"name": "After", "id": {4}, "active": false}},
            {{"name": "Effect", "id": {5}, "active": false}}]}})",
-                                  i, id, id + 1, id + 2, id + 3, id + 4, id + 5, id + 6, price);
+                                  i, id, id + 1, id + 2, id + 3, id + 4, id + 5, id + 6, price, nameField, nameLine);
     }
     return std::string(R"({"objects": [
   {"name": "Users", "components": [{"type": "UserManager"}]},
@@ -155,6 +163,11 @@ TEST_F(Garage, PartsInitialiseFromTheProfileWithOthersAppended) {
     EXPECT_FALSE(Shown("Part0/Before"));
     EXPECT_FALSE(Part(2)->unlocked);
     EXPECT_EQ(t->FindComponent<Platform::Text>("Part2/Ui/Price")->text, "$100");
+    // The tag's name line comes from the part's data, bought or not.
+    for (int i : {0, 2})
+        EXPECT_EQ(t->FindComponent<Platform::Text>(Platform::Format("Part{0}/Ui/Name", i))->text,
+                  Platform::Format("Item {0}", i));
+    EXPECT_EQ(t->FindComponent<Platform::Text>("Part3/Ui/Price")->text, "$5000") << "a tag without a name line";
     EXPECT_TRUE(Shown("Hud/Open/CanBuy")) << "part 2 costs 100 of 150";
     EXPECT_FALSE(Shown("Part2/Ui")) << "no price display while the garage is closed";
     Manager()->StartGarage();
