@@ -235,6 +235,7 @@ void SprayViewFit::OnLateUpdate() {
     const float goal = painting && mFitted ? 1.0f : 0.0f;
     const float step = blendTime > 0 ? Platform::Time::DeltaTime() / blendTime : 1.0f;
     mWeight = goal > mWeight ? std::min(goal, mWeight + step) : std::max(goal, mWeight - step);
+    HidePieces(mWeight > 0);
     if (mWeight <= 0) {
         if (!painting) mFitted = false;
         return;
@@ -246,6 +247,21 @@ void SprayViewFit::OnLateUpdate() {
     const float w = Ease(mWeight);
     place.SetPosition(glm::mix(place.Position(), mPosition, w));
     place.SetRotation(glm::slerp(place.Rotation(), mRotation, w));
+}
+
+void SprayViewFit::HidePieces(bool hide) {
+    if (hide) {
+        if (!mHidden.empty()) return;
+        for (const auto& handle : hiddenWhileFitted)
+            if (Platform::SceneObject* piece = handle.Get(); piece && piece->ActiveSelf()) {
+                piece->SetActive(false);
+                mHidden.push_back(handle);
+            }
+        return;
+    }
+    for (const auto& handle : mHidden)
+        if (Platform::SceneObject* piece = handle.Get()) piece->SetActive(true);
+    mHidden.clear();
 }
 
 } // namespace Orin::Velmora

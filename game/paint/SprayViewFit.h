@@ -39,6 +39,9 @@ public:
     Platform::Vec2 toolRest{0.84f, 0.2f};
     /// Seconds of the ease into the fitted view and out of it.
     float blendTime = 0.6f;
+    /// Showroom pieces the fitted view looks past on its way to the vehicle (it stands behind the back wall):
+    /// hidden while the view holds, shown again when it is handed back.
+    std::vector<Platform::Handle<Platform::SceneObject>> hiddenWhileFitted;
 
     /// Fits the view to the vehicle on the turning stage as the spray layout will leave it, and sets up
     /// `tool` (when given) for that view. Called as spraying starts, before the layout moves anything.
@@ -62,6 +65,7 @@ public:
         v("toolModelDepth", toolModelDepth);
         v("toolRest", toolRest);
         v("blendTime", blendTime);
+        v("hiddenWhileFitted", hiddenWhileFitted);
     }
 
 private:
@@ -73,6 +77,8 @@ private:
     /// Fits the camera to `mVehicle` on the current screen and sets the tool up.
     void Fit();
     void SetUpTool();
+    /// Hides the pieces in `hiddenWhileFitted` that are shown, or shows again the ones it hid.
+    void HidePieces(bool hide);
 
     Platform::Handle<ColorChangeablePainterMove> mTool;
     std::vector<Platform::Vec3> mVehicle;
@@ -87,6 +93,7 @@ private:
     std::optional<float> mMarkerScale;
     /// 0: the camera moves' own pose, 1: the fitted pose.
     float mWeight = 0;
+    std::vector<Platform::Handle<Platform::SceneObject>> mHidden;
 };
 
 } // namespace Orin::Velmora

@@ -31,6 +31,8 @@ constexpr float CAMERA_FOV = 60.0f;
 // stretched car recedes towards the corner.
 constexpr float BACK_WALL_Z = 7.5f;
 constexpr float SIDE_WALL_X = -13.0f;
+/// How far from the back wall an item still counts as standing against it.
+constexpr float BACK_WALL_BAND = 1.5f;
 constexpr float WALL_HEIGHT = 14.0f;
 /// The room's open front, where the floor ends: only the spray view, from behind the back wall, looks there.
 constexpr float FRONT_Z = -18.0f;
@@ -154,6 +156,9 @@ public:
         BuildRoom();
         BuildParts();
         BuildViewpoints();
+        for (const GaragePartObjects& p : mG.parts)
+            if (!p.recolourTarget && p.root->Place().LocalPosition().z > BACK_WALL_Z - BACK_WALL_BAND)
+                mG.byBackWall.push_back(p.root);
         mG.carFolder = mKit.Group(mG.garage, "CarFolder", {0, STAGE_TOP, 0});
         BuildContactShadow();
         return std::move(mG);

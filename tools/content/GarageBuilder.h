@@ -42,6 +42,8 @@ struct GarageObjects {
     /// In garage-part index order: the order fixes what the saved list of bought parts means.
     std::vector<GaragePartObjects> parts;
     std::vector<Platform::SceneObject*> viewpoints;
+    /// The items standing against the back wall, which the spray view looks past.
+    std::vector<Platform::SceneObject*> byBackWall;
 };
 
 GarageObjects BuildGarage(SceneKit& kit);

@@ -532,6 +532,7 @@ void AddViewFit(LevelObjects& level) {
     fit->pitch = SPRAY_VIEW_PITCH;
     fit->toolStandOff = TOOL_STAND_OFF;
     fit->toolModelDepth = TOOL_SIZED_DEPTH;
+    for (SceneObject* piece : level.garage.byBackWall) fit->hiddenWhileFitted.push_back(piece);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "game/paint/ColorChangeableSprayMode.h"
 #include "game/paint/PaintCountSetter.h"
 #include "game/paint/RotationCont.h"
+#include "game/paint/SprayViewFit.h"
 #include "kit/OrinButton.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Enum.h"
@@ -578,6 +579,24 @@ std::vector<std::string> PiecesHiding(World& world, SceneObject& vehicle, const 
     return hiding;
 }
 
+/// The garage items drawn on screen nearer to the camera than the middle of `vehicle`: from the spray view,
+/// which stands behind the back wall, they would stand in the foreground as dark backs.
+std::vector<std::string> ItemsInFront(World& world, SceneObject& vehicle) {
+    const Camera* view = Camera::Main(world);
+    const ScreenSize screen = world.Screen();
+    Bounds body = vehicle.GetAllInChildren<MeshRenderer>().front()->WorldBounds();
+    for (MeshRenderer* r : vehicle.GetAllInChildren<MeshRenderer>()) body.Encapsulate(r->WorldBounds());
+    const float vehicleDepth = view->WorldToScreenPoint(body.center).z;
+    std::vector<std::string> inFront;
+    for (MeshRenderer* r : world.Find("Garage/GarageParts")->GetAllInChildren<MeshRenderer>()) {
+        const Vec3 at = view->WorldToScreenPoint(r->WorldBounds().center);
+        if (at.z > view->nearClip && at.z < vehicleDepth && at.x >= 0 && at.y >= 0 &&
+            at.x <= static_cast<float>(screen.width) && at.y <= static_cast<float>(screen.height))
+            inFront.push_back(r->Owner().Path());
+    }
+    return inFront;
+}
+
 class SprayViewScene : public ColourStep {
 protected:
     Band FreeBand() {
@@ -646,6 +665,10 @@ TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
                           std::vector<std::string>{});
             }
 
+            // Enough time for the ease into the fitted view.
+            t.StepSeconds(0.7f);
+            EXPECT_EQ(ItemsInFront(t.world, *vehicle), std::vector<std::string>{});
+
             ColorChangeablePainterMove* tool = mode->sprayCont_toLine.Get();
             ASSERT_NE(tool, nullptr);
             {
@@ -685,6 +708,8 @@ TEST_P(SprayView, FramesTheWholeVehicleBetweenTheHudAndShowsTheCanAtTheFinger) {
             EXPECT_LT(glm::length(Camera::Main(t.world)->Owner().Place().Position() -
                                   t.Find("Systems/ColorChangeableSprayMode/SprayView")->Place().Position()),
                       1e-3f);
+            for (const auto& piece : t.Find("Systems/ColorChangeableSprayMode")->Get<SprayViewFit>()->hiddenWhileFitted)
+                EXPECT_TRUE(piece.Get()->ActiveSelf()) << piece.Get()->Path() << " is shown again after spraying";
         }
     EXPECT_EQ(t.ErrorCount(), 0u);
 }
