@@ -118,7 +118,9 @@ void HudDrawer::DrawText(Text& text, const UiDrawItem& item) {
     if (!rect) return;
     const Vec2 size = rect->Size();
     if (size.x <= 0 || size.y <= 0) return;
-    const auto quads = TextLayout::Lay(mFont, text.text, static_cast<float>(text.fontSize), size, text.alignment);
+    float fontSize = static_cast<float>(text.fontSize);
+    if (text.shrinkToFit) fontSize = TextLayout::FittedSize(mFont, text.text, fontSize, size.x);
+    const auto quads = TextLayout::Lay(mFont, text.text, fontSize, size, text.alignment);
     if (quads.empty()) return;
     const CornerMap map{item.corners};
     mBatch.SetTexture(FontTexture());

@@ -105,6 +105,14 @@ std::vector<Line> Break(const FontAtlas& font, const std::u32string& text, float
 
 } // namespace
 
+float TextLayout::FittedSize(const FontAtlas& font, std::string_view utf8, float fontSize, float width) {
+    if (!font.Loaded() || !(fontSize >= 1) || !(width > 0) || utf8.empty()) return fontSize;
+    float widest = 0;
+    for (const Line& line : Break(font, Decode(utf8), 1e30f)) widest = std::max(widest, line.width);
+    const float needed = widest * fontSize / FontAtlas::BAKE_PIXELS;
+    return needed > width ? fontSize * width / needed : fontSize;
+}
+
 std::vector<TextLayout::Quad> TextLayout::Lay(const FontAtlas& font, std::string_view utf8, float fontSize,
                                               Vec2 rectSize, TextAlignment alignment) {
     std::vector<Quad> quads;

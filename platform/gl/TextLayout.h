@@ -25,6 +25,9 @@ public:
     /// `fontSize` is the em in rect units; sizes below 1 lay nothing out.
     static std::vector<Quad> Lay(const FontAtlas& font, std::string_view utf8, float fontSize, Vec2 rectSize,
                                  TextAlignment alignment);
+    /// The size at which the widest line of `utf8` (broken at newlines only) fits `width`: `fontSize` when it
+    /// fits already.
+    static float FittedSize(const FontAtlas& font, std::string_view utf8, float fontSize, float width);
     /// Code points of `utf8`; a broken sequence becomes U+FFFD.
     static std::u32string Decode(std::string_view utf8);
 };

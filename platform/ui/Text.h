@@ -29,6 +29,9 @@ public:
     std::string text;
     std::int32_t fontSize = 40;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    /// A line wider than the rect is drawn smaller until it fits, instead of running out of it (figures that
+    /// grow, such as money).
+    bool shrinkToFit = false;
 
     void SetText(std::string value) { text = std::move(value); }
 
@@ -37,6 +40,7 @@ public:
         v("text", text);
         v("fontSize", fontSize);
         v("alignment", alignment);
+        v("shrinkToFit", shrinkToFit);
     }
 };
 

@@ -120,7 +120,7 @@ TopBar BuildTopBar(const UiKit& ui, SceneObject* hud, SceneObject* selection) {
 
     top.stage =
         ui.Image(hud, "Stage", CentredAt({0.5f, 1}, {0, row1}, {300, TOP_ROW - 10}), sprite::Plate3x1, ui::Panel);
-    ui.Label(top.stage, "Text", UiKit::Stretch(6), "DAY 1", 60, ui::Paper);
+    ui.Label(top.stage, "Text", UiKit::Stretch(6), "DAY 1", 60, ui::Paper)->Get<Text>()->shrinkToFit = true;
     top.stage->Get<Image>()->receivesPointer = false;
 
     // Pivot near the right edge: the gain effect enlarges the counter by half, and it must stay on screen.
@@ -128,7 +128,10 @@ TopBar BuildTopBar(const UiKit& ui, SceneObject* hud, SceneObject* selection) {
                          sprite::Plate3x1, ui::Panel);
     top.money->Get<Image>()->receivesPointer = false;
     ui.Picture(top.money, "Coin", UiKit::Anchored({0, 0.5f}, {14, 0}, {84, 84}), sprite::Coin);
-    ui.Label(top.money, "Amount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-110, -10}}, "$0", 60, ui::Paper);
+    // Up to "$2147483647", the most the profile holds.
+    ui.Label(top.money, "Amount", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-110, -10}}, "$0", 60, ui::Paper)
+        ->Get<Text>()
+        ->shrinkToFit = true;
 
     top.retry =
         ui.Button(hud, "RetryButton", CentredAt({0, 1}, {MARGIN + SECOND_ROW / 2, row2}, {SECOND_ROW, SECOND_ROW}), "",

@@ -17,7 +17,7 @@ struct HudText : ::testing::Test {
     FontAtlas font;
     void SetUp() override {
         if (!std::filesystem::exists(WindowOptions::DEFAULT_FONT))
-            GTEST_SKIP() << "the DejaVu font is not installed (fonts-dejavu-core)";
+            FAIL() << "the DejaVu font is not installed (fonts-dejavu-core)";
         std::string why;
         ASSERT_TRUE(font.Load(WindowOptions::DEFAULT_FONT, &why)) << why;
         EXPECT_TRUE(why.empty()) << "every symbol fits in the atlas: " << why;
@@ -101,6 +101,27 @@ TEST_F(HudText, LongLinesWrapAtSpacesAndNewlinesBreak) {
     const auto word = TextLayout::Lay(font, "Limousine", 40, {20, 400}, TextAlignment::UpperLeft);
     EXPECT_GT(Max(word).x, 20.0f) << "one word wider than its rect overflows rather than vanishing";
     EXPECT_TRUE(TextLayout::Lay(font, "tiny", 0.5f, {100, 100}, TextAlignment::UpperLeft).empty());
+}
+
+// The money counter grows to ten digits: a line that would run out of its rect is drawn smaller instead,
+// and one that fits keeps its size.
+TEST_F(HudText, AFittedLineStaysInsideItsWidth) {
+    struct Case {
+        const char* text;
+        float width;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{"$1000", 400, false}, Case{"$2147483647", 220, true}, Case{"DAY 12345", 150, true},
+                          Case{"A\nlonger line", 200, true}}) {
+        SCOPED_TRACE(c.text);
+        const float size = TextLayout::FittedSize(font, c.text, 60, c.width);
+        EXPECT_EQ(size < 60, c.shrinks);
+        const auto quads = TextLayout::Lay(font, c.text, size, {c.width, 200}, TextAlignment::MiddleCenter);
+        ASSERT_FALSE(quads.empty());
+        EXPECT_GE(Min(quads).x, -1.0f);
+        EXPECT_LE(Max(quads).x, c.width + 1);
+    }
+    EXPECT_EQ(TextLayout::FittedSize(font, "", 60, 10), 60) << "nothing to fit";
 }
 
 TEST(ScreenCapturePng, WritesTheTopRowFirst) {
