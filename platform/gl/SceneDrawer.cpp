@@ -41,6 +41,9 @@ void main() {
 }
 )";
 
+// Shading happens in linear light: material colours, textures, emission and rim colours are authored in sRGB
+// and converted in; the result is tone mapped and encoded back to sRGB here, so that the default framebuffer
+// (desktop and WebGL alike) needs no sRGB support. Unlit materials skip all of it and keep their colours.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -52,47 +55,130 @@ uniform vec3 uRimColor;
 uniform float uRimPower;
 uniform int uRim;
 uniform float uGloss;
+uniform float uMetal;
 uniform int uUnlit;
 uniform vec3 uCameraPos;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
+uniform int uLightCount;
+uniform vec3 uToLight[4];
+uniform vec3 uLightColor[4];
 uniform vec3 uSky;
 uniform vec3 uGround;
+uniform float uEnvStrength;
 uniform int uPointCount;
 uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
+
+const float PI = 3.14159265;
+
+vec3 ToLinear(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+// A colour past 1 (a flash) keeps its extra brightness as a factor over the converted colour.
+vec3 ToLinearHdr(vec3 c) {
+    float top = max(max(c.r, c.g), max(c.b, 1.0));
+    return ToLinear(c / top) * top;
+}
+
+// A softbox band across the environment at height `centre` (the reflection vector's y), `width` either side; a rough
+// surface sees it spread by `blur` and dimmer, so the light it reflects stays about the same.
+float Band(float y, float centre, float width, float blur) {
+    return (1.0 - smoothstep(width, width + blur, abs(y - centre))) * (width / (width + blur * 0.5));
+}
+
+// The studio the paint reflects: a dark floor, a bright horizon strip, a cool wall rising to a large
+// overhead softbox, and a key softbox in the key light's direction.
+vec3 Studio(vec3 r, float rough, vec3 keyDir, vec3 keyColor) {
+    float blur = 0.015 + rough * rough * 0.9;
+    float y = r.y;
+    vec3 floorTone = mix(uGround * 1.8, uGround * 0.5, smoothstep(-0.35 - blur, -0.02, y));
+    vec3 wall = mix(uSky * 0.9, uSky * 0.45, smoothstep(0.1, 0.7, y));
+    vec3 c = mix(floorTone, wall, smoothstep(-0.02 - blur, 0.02 + blur, y));
+    c += vec3(1.0, 0.98, 0.95) * 3.2 * Band(y, 0.09, 0.035, blur);
+    c += vec3(0.95, 0.97, 1.0) * 2.2 * Band(y, 0.86, 0.16, blur);
+    float toKey = max(dot(r, keyDir), 0.0);
+    float keyWidth = 0.94 - rough * 0.5;
+    c += keyColor * 2.0 * smoothstep(keyWidth, 1.0, toKey) * (1.0 - rough * 0.6);
+    return c;
+}
+
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 rgb = base.rgb;
-    if (uUnlit == 0) {
-        vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        float diffuse = max(dot(n, uToLight), 0.0);
-        light += uLightColor * diffuse;
-        vec3 h = normalize(uToLight + v);
-        float shine = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss : 0.0;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toPoint = uPointPosition[i].xyz - vWorld;
-            float distance = length(toPoint);
-            float fade = clamp(1.0 - distance / max(uPointPosition[i].w, 0.001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, toPoint / max(distance, 0.0001)), 0.0) * fade * fade;
-        }
-        rgb = base.rgb * light + uLightColor * shine * 0.6;
+    if (uUnlit != 0) {
+        vec3 rgb = base.rgb + uEmission;
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        if (uRim != 0) rgb += uRimColor * pow(1.0 - max(dot(n, normalize(uCameraPos - vWorld)), 0.0), uRimPower);
+        fragColor = vec4(rgb, base.a);
+        return;
     }
-    rgb += uEmission;
-    if (uRim != 0) rgb += uRimColor * pow(1.0 - max(dot(n, v), 0.0), uRimPower);
-    fragColor = vec4(rgb, base.a);
+    vec3 albedo = ToLinear(base.rgb);
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    float nv = max(dot(n, v), 0.001);
+    float rough = clamp(1.0 - uGloss, 0.04, 1.0);
+    float a = rough * rough;
+    float a2 = a * a;
+    vec3 f0 = mix(vec3(0.04), albedo, uMetal);
+    vec3 diffuseColor = albedo * (1.0 - uMetal);
+
+    vec3 diffuse = diffuseColor * mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 specular = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l = uToLight[i];
+        float nl = max(dot(n, l), 0.0);
+        if (nl <= 0.0) continue;
+        vec3 h = normalize(l + v);
+        float nh = max(dot(n, h), 0.0);
+        float d = nh * nh * (a2 - 1.0) + 1.0;
+        float distribution = a2 / (PI * d * d);
+        float k = a * 0.5;
+        float visibility = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+        vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+        diffuse += diffuseColor * uLightColor[i] * nl;
+        specular += fresnel * (distribution * visibility * PI * nl) * uLightColor[i];
+    }
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toPoint = uPointPosition[i].xyz - vWorld;
+        float reach = length(toPoint);
+        float fade = clamp(1.0 - reach / max(uPointPosition[i].w, 0.001), 0.0, 1.0);
+        diffuse += diffuseColor * uPointColor[i] * max(dot(n, toPoint / max(reach, 0.0001)), 0.0) * fade * fade;
+    }
+
+    // The environment's share by a fitted split-sum: Fresnel rises at grazing angles, less so when rough.
+    vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+    vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+    vec4 rr = rough * c0 + c1;
+    float a004 = min(rr.x * rr.x, exp2(-9.28 * nv)) * rr.x + rr.y;
+    vec2 ab = vec2(-1.04, 1.04) * a004 + rr.zw;
+    vec3 envWeight = f0 * ab.x + ab.y;
+    vec3 r = reflect(-v, n);
+    vec3 keyDir = uLightCount > 0 ? uToLight[0] : vec3(0.0, 1.0, 0.0);
+    vec3 keyColor = uLightCount > 0 ? uLightColor[0] : vec3(0.0);
+    specular += Studio(r, rough, keyDir, keyColor) * envWeight * uEnvStrength;
+
+    vec3 rgb = diffuse * (1.0 - envWeight * 0.5 * (1.0 - uMetal)) + specular + ToLinearHdr(uEmission);
+    if (uRim != 0) rgb += ToLinearHdr(uRimColor) * pow(1.0 - nv, uRimPower);
+
+    // Filmic curve (a fitted one): soft shoulder for highlights, a little toe for contrast.
+    rgb *= 0.9;
+    rgb = clamp((rgb * (2.51 * rgb + 0.03)) / (rgb * (2.43 * rgb + 0.59) + 0.14), 0.0, 1.0);
+    fragColor = vec4(ToSrgb(rgb), base.a);
 }
 )";
 
-constexpr Vec3 SKY{0.50f, 0.52f, 0.56f};
-constexpr Vec3 GROUND{0.30f, 0.28f, 0.27f};
+/// Hemisphere ambient in linear light, multiplied into the diffuse colour.
+constexpr Vec3 SKY{0.34f, 0.36f, 0.42f};
+constexpr Vec3 GROUND{0.12f, 0.11f, 0.10f};
 /// With no light at all the scene is lit by its ambient alone, brighter, so it stays readable.
-constexpr Vec3 SKY_UNLIT_SCENE{0.95f, 0.95f, 0.95f};
-constexpr Vec3 GROUND_UNLIT_SCENE{0.75f, 0.75f, 0.75f};
+constexpr Vec3 SKY_UNLIT_SCENE{0.9f, 0.9f, 0.9f};
+constexpr Vec3 GROUND_UNLIT_SCENE{0.55f, 0.55f, 0.55f};
+/// How strongly the studio shows in reflections.
+constexpr float ENV_STRENGTH = 1.3f;
 
 Rgba8 ToBytes(const Color& c) { return ToRgba8(c); }
 
@@ -121,15 +207,19 @@ SceneDrawer::SceneDrawer(GpuTextureCache& textures, GpuMeshCache& meshes, Sprite
 
 SceneDrawer::~SceneDrawer() = default;
 
+const char* SceneDrawer::LitVertexSource() { return kLitVertex; }
+const char* SceneDrawer::LitFragmentSource() { return kLitFragment; }
+
 bool SceneDrawer::Init(std::string* error) {
     if (!mLit.Build("lit", kLitVertex, kLitFragment, error)) return false;
     GlProgram& p = mLit;
     mLoc = {
-        p.Location("uViewProj"),   p.Location("uModel"),         p.Location("uNormalMatrix"), p.Location("uTexST"),
-        p.Location("uColor"),      p.Location("uEmission"),      p.Location("uRimColor"),     p.Location("uRimPower"),
-        p.Location("uRim"),        p.Location("uGloss"),         p.Location("uUnlit"),        p.Location("uCameraPos"),
-        p.Location("uToLight"),    p.Location("uLightColor"),    p.Location("uSky"),          p.Location("uGround"),
-        p.Location("uPointCount"), p.Location("uPointPosition"), p.Location("uPointColor")};
+        p.Location("uViewProj"),      p.Location("uModel"),      p.Location("uNormalMatrix"), p.Location("uTexST"),
+        p.Location("uColor"),         p.Location("uEmission"),   p.Location("uRimColor"),     p.Location("uRimPower"),
+        p.Location("uRim"),           p.Location("uGloss"),      p.Location("uMetal"),        p.Location("uUnlit"),
+        p.Location("uCameraPos"),     p.Location("uLightCount"), p.Location("uToLight"),      p.Location("uLightColor"),
+        p.Location("uSky"),           p.Location("uGround"),     p.Location("uEnvStrength"),  p.Location("uPointCount"),
+        p.Location("uPointPosition"), p.Location("uPointColor")};
     p.Use();
     p.Set("uTexture", 0);
     return true;
@@ -159,6 +249,7 @@ void SceneDrawer::BindMaterial(const MaterialEntry& entry) {
     glUniform3f(mLoc.rimColor, m.rimColor.x, m.rimColor.y, m.rimColor.z);
     glUniform1f(mLoc.rimPower, m.rimPower);
     glUniform1f(mLoc.gloss, m.glossiness);
+    glUniform1f(mLoc.metal, m.metallic);
     glUniform1i(mLoc.unlit, m.unlit ? 1 : 0);
     ++mStats.materialChanges;
 }
@@ -251,21 +342,26 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
     std::stable_sort(mSeeThrough.begin(), mSeeThrough.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
-    // Lights.
-    Vec3 toLight{0, 1, 0};
-    Vec3 lightColor{0, 0, 0};
-    bool directional = false;
+    // Lights: the first directional ones in the scene's order (the first is the key the studio's softbox
+    // follows), then point lights.
+    int directional = 0;
+    float toLights[MAX_DIRECTIONAL_LIGHTS * 3] = {};
+    float lightColors[MAX_DIRECTIONAL_LIGHTS * 3] = {};
     int points = 0;
     float pointPositions[MAX_POINT_LIGHTS * 4] = {};
     float pointColors[MAX_POINT_LIGHTS * 3] = {};
     for (Light* light : scene.Lights()) {
         const Vec3 c = Vec3{light->color.r, light->color.g, light->color.b} * std::max(light->intensity, 0.0f);
         if (light->kind == LightKind::Directional) {
-            if (directional) continue;
-            directional = true;
+            if (directional >= MAX_DIRECTIONAL_LIGHTS) continue;
             const Vec3 f = light->Place().Forward();
-            toLight = glm::dot(f, f) > 0 ? -glm::normalize(f) : Vec3{0, 1, 0};
-            lightColor = c;
+            const Vec3 toLight = glm::dot(f, f) > 0 ? -glm::normalize(f) : Vec3{0, 1, 0};
+            const auto i = static_cast<std::size_t>(directional);
+            for (std::size_t k = 0; k < 3; ++k) {
+                toLights[i * 3 + k] = toLight[static_cast<glm::length_t>(k)];
+                lightColors[i * 3 + k] = c[static_cast<glm::length_t>(k)];
+            }
+            ++directional;
         } else if (points < MAX_POINT_LIGHTS) {
             const Vec3 p = light->Place().Position();
             const auto i = static_cast<std::size_t>(points);
@@ -292,8 +388,10 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
     mLit.Use();
     glUniformMatrix4fv(mLoc.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(mLoc.cameraPos, 1, glm::value_ptr(cameraPos));
-    glUniform3fv(mLoc.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(mLoc.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform1i(mLoc.lightCount, directional);
+    glUniform3fv(mLoc.toLight, MAX_DIRECTIONAL_LIGHTS, toLights);
+    glUniform3fv(mLoc.lightColor, MAX_DIRECTIONAL_LIGHTS, lightColors);
+    glUniform1f(mLoc.envStrength, ENV_STRENGTH);
     glUniform3fv(mLoc.sky, 1, glm::value_ptr(sky));
     glUniform3fv(mLoc.ground, 1, glm::value_ptr(ground));
     glUniform1i(mLoc.pointCount, points);

@@ -1,7 +1,8 @@
 // Draws what the world's render data holds, seen through the main camera: meshes with their materials
 // (opaque first, sorted by material and mesh; see-through ones after, back to front), world sprites and the
-// particles of the live emitters. Lighting is one directional light, up to four point lights and a sky /
-// ground ambient. Needs a current GL context for its whole life.
+// particles of the live emitters. Lit materials are shaded in linear light by up to four directional lights
+// (key, fill, rim), up to four point lights, a sky / ground ambient and a studio environment they reflect
+// by their glossiness and metalness, then tone mapped to sRGB. Needs a current GL context for its whole life.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ class World;
 
 class SceneDrawer {
 public:
+    static constexpr int MAX_DIRECTIONAL_LIGHTS = 4;
     static constexpr int MAX_POINT_LIGHTS = 4;
 
     struct Stats {
@@ -42,6 +44,9 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     bool Init(std::string* error);
+    /// The lit program's sources, without a version line (GlProgram::Build puts one before them).
+    static const char* LitVertexSource();
+    static const char* LitFragmentSource();
     /// Clears to the camera's background and draws the world at `size` pixels. `dt` (game seconds) moves the
     /// particles; 0 draws them where they are.
     void Draw(World& world, Vec2Int size, float dt);
@@ -68,8 +73,8 @@ private:
         float depth;
     };
     struct Locations {
-        int viewProj, model, normalMatrix, texST, color, emission, rimColor, rimPower, rim, gloss, unlit;
-        int cameraPos, toLight, lightColor, sky, ground, pointCount, pointPosition, pointColor;
+        int viewProj, model, normalMatrix, texST, color, emission, rimColor, rimPower, rim, gloss, metal, unlit;
+        int cameraPos, lightCount, toLight, lightColor, sky, ground, envStrength, pointCount, pointPosition, pointColor;
     };
 
     const MaterialEntry& EntryFor(const std::shared_ptr<Material>& material);
