@@ -53,10 +53,20 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error, int multi
     if (!mScene->Init(error)) return false;
     mHud = std::make_unique<HudDrawer>(*mTextures, *mBatch, *mFont);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (multisamples < 0) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        multisamples = AffordableMultisamples(name ? name : "");
+    }
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     mSamples = std::clamp(multisamples, 0, static_cast<int>(most));
     return true;
+}
+
+int GlRenderer::AffordableMultisamples(std::string_view renderer) {
+    for (const std::string_view software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(software) != std::string_view::npos) return 0;
+    return 4;
 }
 
 void GlRenderer::ReleaseTarget() {

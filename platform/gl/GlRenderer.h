@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
@@ -42,8 +43,13 @@ public:
     /// Builds the programs and bakes the font (a missing font is logged; text is then left out). False with
     /// the reason in `error` when GL cannot do what the drawing needs. With `multisamples` the frame is
     /// drawn into a multisampled target of that many samples (fewer if GL offers fewer) and resolved into
-    /// the window's; where GL refuses one, straight into the window's.
+    /// the window's; where GL refuses one, straight into the window's. A negative count asks for
+    /// AffordableMultisamples() of this GL.
     bool Init(const std::string& fontPath, std::string* error, int multisamples = 0);
+    /// Samples per pixel a GL named `renderer` (its GL_RENDERER) draws a frame with at no great cost: 4 on a
+    /// graphics card, none on a software renderer, where 4 samples would cost about as much as the rest of
+    /// the frame.
+    static int AffordableMultisamples(std::string_view renderer);
     /// Draws one frame of `world` at `size` pixels; `dt` game seconds move the particles.
     void Draw(World& world, Vec2Int size, float dt);
     /// The pixels of the frame drawn last (bottom row first), read before it is shown.

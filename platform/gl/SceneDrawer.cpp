@@ -42,8 +42,10 @@ void main() {
 )";
 
 // Shading happens in linear light: material colours, textures, emission and rim colours are authored in sRGB
-// and converted in; the result is tone mapped and encoded back to sRGB here, so that the default framebuffer
-// (desktop and WebGL alike) needs no sRGB support. Unlit materials skip all of it and keep their colours.
+// and converted in (the uniforms on the CPU, once per material; textures here); the result is tone mapped
+// and encoded back to sRGB here, so that the default framebuffer (desktop and WebGL alike) needs no sRGB
+// support. Unlit materials skip all of it and keep their colours. The curves are close fits without pow():
+// software GL pays for every transcendental on every pixel.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -53,10 +55,8 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uRimColor;
 uniform float uRimPower;
-uniform int uRim;
 uniform float uGloss;
 uniform float uMetal;
-uniform int uUnlit;
 uniform vec3 uCameraPos;
 uniform int uLightCount;
 uniform vec3 uToLight[4];
@@ -71,18 +71,12 @@ out vec4 fragColor;
 
 const float PI = 3.14159265;
 
-vec3 ToLinear(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
-}
+vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
 vec3 ToSrgb(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
-}
-// A colour past 1 (a flash) keeps its extra brightness as a factor over the converted colour.
-vec3 ToLinearHdr(vec3 c) {
-    float top = max(max(c.r, c.g), max(c.b, 1.0));
-    return ToLinear(c / top) * top;
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0));
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
 }
 
 // A softbox band across the environment at height `centre` (the reflection vector's y), `width` either side; a rough
@@ -107,16 +101,22 @@ vec3 Studio(vec3 r, float rough, vec3 keyDir, vec3 keyColor) {
     return c;
 }
 
+#ifdef UNLIT
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
-    if (uUnlit != 0) {
-        vec3 rgb = base.rgb + uEmission;
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        if (uRim != 0) rgb += uRimColor * pow(1.0 - max(dot(n, normalize(uCameraPos - vWorld)), 0.0), uRimPower);
-        fragColor = vec4(rgb, base.a);
-        return;
-    }
-    vec3 albedo = ToLinear(base.rgb);
+    vec3 rgb = base.rgb + uEmission;
+#ifdef RIM
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    rgb += uRimColor * pow(1.0 - max(dot(n, normalize(uCameraPos - vWorld)), 0.0), uRimPower);
+#endif
+    fragColor = vec4(rgb, base.a);
+}
+#else
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    // uColor is linear already for lit materials.
+    vec3 albedo = ToLinear(texel.rgb) * uColor.rgb;
+    float alpha = texel.a * uColor.a;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     float nv = max(dot(n, v), 0.001);
@@ -138,7 +138,9 @@ void main() {
         float distribution = a2 / (PI * d * d);
         float k = a * 0.5;
         float visibility = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
-        vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+        float vh = 1.0 - max(dot(v, h), 0.0);
+        float vh2 = vh * vh;
+        vec3 fresnel = f0 + (1.0 - f0) * (vh2 * vh2 * vh);
         diffuse += diffuseColor * uLightColor[i] * nl;
         specular += fresnel * (distribution * visibility * PI * nl) * uLightColor[i];
     }
@@ -161,14 +163,17 @@ void main() {
     vec3 keyColor = uLightCount > 0 ? uLightColor[0] : vec3(0.0);
     specular += Studio(r, rough, keyDir, keyColor) * envWeight * uEnvStrength;
 
-    vec3 rgb = diffuse * (1.0 - envWeight * 0.5 * (1.0 - uMetal)) + specular + ToLinearHdr(uEmission);
-    if (uRim != 0) rgb += ToLinearHdr(uRimColor) * pow(1.0 - nv, uRimPower);
+    vec3 rgb = diffuse * (1.0 - envWeight * 0.5 * (1.0 - uMetal)) + specular + uEmission;
+#ifdef RIM
+    rgb += uRimColor * pow(1.0 - nv, uRimPower);
+#endif
 
     // Filmic curve (a fitted one): soft shoulder for highlights, a little toe for contrast.
     rgb *= 0.9;
     rgb = clamp((rgb * (2.51 * rgb + 0.03)) / (rgb * (2.43 * rgb + 0.59) + 0.14), 0.0, 1.0);
-    fragColor = vec4(ToSrgb(rgb), base.a);
+    fragColor = vec4(ToSrgb(rgb), alpha);
 }
+#endif
 )";
 
 /// Hemisphere ambient in linear light, multiplied into the diffuse colour.
@@ -181,6 +186,17 @@ constexpr Vec3 GROUND_UNLIT_SCENE{0.55f, 0.55f, 0.55f};
 constexpr float ENV_STRENGTH = 1.3f;
 
 Rgba8 ToBytes(const Color& c) { return ToRgba8(c); }
+
+float ToLinear(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+/// An authored colour in linear light; one past 1 (a flash) keeps its extra brightness as a factor.
+Vec3 ToLinear(const Vec3& c) {
+    const float top = std::max({c.x, c.y, c.z, 1.0f});
+    return Vec3{ToLinear(c.x / top), ToLinear(c.y / top), ToLinear(c.z / top)} * top;
+}
 
 std::shared_ptr<Texture> MakeDot() {
     constexpr int N = 32;
@@ -198,9 +214,17 @@ std::shared_ptr<Texture> MakeDot() {
 
 } // namespace
 
+void SceneDrawer::MaterialEntry::Convert() {
+    variant = (params.unlit ? UNLIT_VARIANT : 0) | (params.rim ? RIM_VARIANT : 0);
+    linearColor = ToLinear(Vec3{params.color.r, params.color.g, params.color.b});
+    linearEmission = ToLinear(params.emission);
+    linearRimColor = ToLinear(params.rimColor);
+}
+
 SceneDrawer::SceneDrawer(GpuTextureCache& textures, GpuMeshCache& meshes, SpriteBatch& batch)
     : mTextures(textures), mMeshes(meshes), mBatch(batch) {
     mDefaultMaterial.params.color = {0.85f, 0.85f, 0.85f, 1};
+    mDefaultMaterial.Convert();
     mWhite = std::make_shared<Texture>(1, 1, Color::White(), "white");
     mDot = MakeDot();
 }
@@ -208,20 +232,30 @@ SceneDrawer::SceneDrawer(GpuTextureCache& textures, GpuMeshCache& meshes, Sprite
 SceneDrawer::~SceneDrawer() = default;
 
 const char* SceneDrawer::LitVertexSource() { return kLitVertex; }
-const char* SceneDrawer::LitFragmentSource() { return kLitFragment; }
+
+std::string SceneDrawer::LitFragmentSource(int variant) {
+    std::string source;
+    if (variant & UNLIT_VARIANT) source += "#define UNLIT\n";
+    if (variant & RIM_VARIANT) source += "#define RIM\n";
+    return source + kLitFragment;
+}
 
 bool SceneDrawer::Init(std::string* error) {
-    if (!mLit.Build("lit", kLitVertex, kLitFragment, error)) return false;
-    GlProgram& p = mLit;
-    mLoc = {
-        p.Location("uViewProj"),      p.Location("uModel"),      p.Location("uNormalMatrix"), p.Location("uTexST"),
-        p.Location("uColor"),         p.Location("uEmission"),   p.Location("uRimColor"),     p.Location("uRimPower"),
-        p.Location("uRim"),           p.Location("uGloss"),      p.Location("uMetal"),        p.Location("uUnlit"),
-        p.Location("uCameraPos"),     p.Location("uLightCount"), p.Location("uToLight"),      p.Location("uLightColor"),
-        p.Location("uSky"),           p.Location("uGround"),     p.Location("uEnvStrength"),  p.Location("uPointCount"),
-        p.Location("uPointPosition"), p.Location("uPointColor")};
-    p.Use();
-    p.Set("uTexture", 0);
+    for (int variant = 0; variant < SHADER_VARIANTS; ++variant) {
+        Shading& s = mShading[static_cast<std::size_t>(variant)];
+        const std::string fragment = LitFragmentSource(variant);
+        if (!s.program.Build("lit", kLitVertex, fragment.c_str(), error)) return false;
+        GlProgram& p = s.program;
+        s.loc = {p.Location("uViewProj"),      p.Location("uModel"),       p.Location("uNormalMatrix"),
+                 p.Location("uTexST"),         p.Location("uColor"),       p.Location("uEmission"),
+                 p.Location("uRimColor"),      p.Location("uRimPower"),    p.Location("uGloss"),
+                 p.Location("uMetal"),         p.Location("uCameraPos"),   p.Location("uLightCount"),
+                 p.Location("uToLight"),       p.Location("uLightColor"),  p.Location("uSky"),
+                 p.Location("uGround"),        p.Location("uEnvStrength"), p.Location("uPointCount"),
+                 p.Location("uPointPosition"), p.Location("uPointColor")};
+        p.Use();
+        p.Set("uTexture", 0);
+    }
     return true;
 }
 
@@ -233,24 +267,28 @@ const SceneDrawer::MaterialEntry& SceneDrawer::EntryFor(const std::shared_ptr<Ma
         e.source = material;
         e.version = material->Version();
         e.params = MaterialParams::From(*material);
+        e.Convert();
     }
     return e;
 }
 
 void SceneDrawer::BindMaterial(const MaterialEntry& entry) {
     const MaterialParams& m = entry.params;
+    const Locations& loc = mShading[static_cast<std::size_t>(entry.variant)].loc;
+    // Lit materials are shaded in linear light, unlit ones drawn as authored.
+    const Vec3 color = m.unlit ? Vec3{m.color.r, m.color.g, m.color.b} : entry.linearColor;
+    const Vec3& emission = m.unlit ? m.emission : entry.linearEmission;
+    const Vec3& rimColor = m.unlit ? m.rimColor : entry.linearRimColor;
     const unsigned texture =
         m.texture ? mTextures.Get(m.texture, GpuTextureCache::Wrap::Repeat) : mTextures.Get(mWhite);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform4f(mLoc.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(mLoc.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-    glUniform3f(mLoc.emission, m.emission.x, m.emission.y, m.emission.z);
-    glUniform1i(mLoc.rim, m.rim ? 1 : 0);
-    glUniform3f(mLoc.rimColor, m.rimColor.x, m.rimColor.y, m.rimColor.z);
-    glUniform1f(mLoc.rimPower, m.rimPower);
-    glUniform1f(mLoc.gloss, m.glossiness);
-    glUniform1f(mLoc.metal, m.metallic);
-    glUniform1i(mLoc.unlit, m.unlit ? 1 : 0);
+    glUniform4f(loc.color, color.x, color.y, color.z, m.color.a);
+    glUniform4f(loc.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glUniform3f(loc.emission, emission.x, emission.y, emission.z);
+    glUniform3f(loc.rimColor, rimColor.x, rimColor.y, rimColor.z);
+    glUniform1f(loc.rimPower, m.rimPower);
+    glUniform1f(loc.gloss, m.glossiness);
+    glUniform1f(loc.metal, m.metallic);
     ++mStats.materialChanges;
 }
 
@@ -260,8 +298,16 @@ void SceneDrawer::DrawItems(const std::vector<DrawItem>& items, bool seeThrough)
     BlendMode blend = BlendMode::Opaque;
     bool mirrored = false;
     glFrontFace(GL_CW);
+    int program = -1;
+    const Locations* loc = nullptr;
     for (const DrawItem& item : items) {
         if (item.material != bound) {
+            if (item.material->variant != program) {
+                program = item.material->variant;
+                const Shading& shading = mShading[static_cast<std::size_t>(program)];
+                shading.program.Use();
+                loc = &shading.loc;
+            }
             BindMaterial(*item.material);
             bound = item.material;
             if (seeThrough && item.material->params.blend != blend) {
@@ -284,8 +330,8 @@ void SceneDrawer::DrawItems(const std::vector<DrawItem>& items, bool seeThrough)
             mirrored = flip;
         }
         const glm::mat3 normal = glm::inverseTranspose(linear);
-        glUniformMatrix4fv(mLoc.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(mLoc.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniformMatrix4fv(loc->model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(loc->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glFrontFace(GL_CW);
@@ -336,7 +382,10 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
             mSprites.push_back({sr, model, (view * model[3]).z});
         }
     }
+    // Opaque front to back: hidden pixels fail the depth test before they are shaded, which is where the
+    // frame's time goes on a software GL; a few more material changes cost far less.
     std::sort(mOpaque.begin(), mOpaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
         return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
     });
     std::stable_sort(mSeeThrough.begin(), mSeeThrough.end(),
@@ -385,18 +434,22 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
 
-    mLit.Use();
-    glUniformMatrix4fv(mLoc.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mLoc.cameraPos, 1, glm::value_ptr(cameraPos));
-    glUniform1i(mLoc.lightCount, directional);
-    glUniform3fv(mLoc.toLight, MAX_DIRECTIONAL_LIGHTS, toLights);
-    glUniform3fv(mLoc.lightColor, MAX_DIRECTIONAL_LIGHTS, lightColors);
-    glUniform1f(mLoc.envStrength, ENV_STRENGTH);
-    glUniform3fv(mLoc.sky, 1, glm::value_ptr(sky));
-    glUniform3fv(mLoc.ground, 1, glm::value_ptr(ground));
-    glUniform1i(mLoc.pointCount, points);
-    glUniform4fv(mLoc.pointPosition, MAX_POINT_LIGHTS, pointPositions);
-    glUniform3fv(mLoc.pointColor, MAX_POINT_LIGHTS, pointColors);
+    // What the frame shares goes to every variant once; each keeps it until the next frame.
+    for (Shading& shading : mShading) {
+        const Locations& loc = shading.loc;
+        shading.program.Use();
+        glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(loc.cameraPos, 1, glm::value_ptr(cameraPos));
+        glUniform1i(loc.lightCount, directional);
+        glUniform3fv(loc.toLight, MAX_DIRECTIONAL_LIGHTS, toLights);
+        glUniform3fv(loc.lightColor, MAX_DIRECTIONAL_LIGHTS, lightColors);
+        glUniform1f(loc.envStrength, ENV_STRENGTH);
+        glUniform3fv(loc.sky, 1, glm::value_ptr(sky));
+        glUniform3fv(loc.ground, 1, glm::value_ptr(ground));
+        glUniform1i(loc.pointCount, points);
+        glUniform4fv(loc.pointPosition, MAX_POINT_LIGHTS, pointPositions);
+        glUniform3fv(loc.pointColor, MAX_POINT_LIGHTS, pointColors);
+    }
 
     glDisable(GL_BLEND);
     DrawItems(mOpaque, false);
@@ -405,10 +458,7 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!mSeeThrough.empty()) {
-        mLit.Use();
-        DrawItems(mSeeThrough, true);
-    }
+    if (!mSeeThrough.empty()) DrawItems(mSeeThrough, true);
     mStats.seeThroughDraws = mSeeThrough.size();
 
     // Sprites and particles, both double-sided and see-through.

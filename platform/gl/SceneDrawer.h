@@ -5,6 +5,7 @@
 // by their glossiness and metalness, then tone mapped to sRGB. Needs a current GL context for its whole life.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,9 +45,14 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     bool Init(std::string* error);
-    /// The lit program's sources, without a version line (GlProgram::Build puts one before them).
+    /// The mesh shader's variants: lit or unlit, with or without the rim highlight. A software GL runs
+    /// every line of a shader on every pixel, branch or not, so each material gets only what it uses.
+    static constexpr int UNLIT_VARIANT = 1;
+    static constexpr int RIM_VARIANT = 2;
+    static constexpr int SHADER_VARIANTS = 4;
+    /// The mesh shader's sources, without a version line (GlProgram::Build puts one before them).
     static const char* LitVertexSource();
-    static const char* LitFragmentSource();
+    static std::string LitFragmentSource(int variant);
     /// Clears to the camera's background and draws the world at `size` pixels. `dt` (game seconds) moves the
     /// particles; 0 draws them where they are.
     void Draw(World& world, Vec2Int size, float dt);
@@ -60,6 +66,13 @@ private:
         std::weak_ptr<const Material> source;
         std::uint64_t version = 0;
         MaterialParams params;
+        /// The authored colours in linear light, for lit shading.
+        Vec3 linearColor{1, 1, 1};
+        Vec3 linearEmission{0, 0, 0};
+        Vec3 linearRimColor{0, 0, 0};
+        int variant = 0;
+        /// Derives the linear colours and the shader variant from `params`.
+        void Convert();
     };
     struct DrawItem {
         const MaterialEntry* material;
@@ -73,8 +86,12 @@ private:
         float depth;
     };
     struct Locations {
-        int viewProj, model, normalMatrix, texST, color, emission, rimColor, rimPower, rim, gloss, metal, unlit;
+        int viewProj, model, normalMatrix, texST, color, emission, rimColor, rimPower, gloss, metal;
         int cameraPos, lightCount, toLight, lightColor, sky, ground, envStrength, pointCount, pointPosition, pointColor;
+    };
+    struct Shading {
+        GlProgram program;
+        Locations loc{};
     };
 
     const MaterialEntry& EntryFor(const std::shared_ptr<Material>& material);
@@ -84,8 +101,7 @@ private:
     GpuTextureCache& mTextures;
     GpuMeshCache& mMeshes;
     SpriteBatch& mBatch;
-    GlProgram mLit;
-    Locations mLoc{};
+    std::array<Shading, SHADER_VARIANTS> mShading;
     std::unordered_map<const Material*, MaterialEntry> mMaterials;
     MaterialEntry mDefaultMaterial;
     std::shared_ptr<Texture> mWhite;

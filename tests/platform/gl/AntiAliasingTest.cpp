@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gl/GameWindow.h"
+#include "platform/gl/GlRenderer.h"
 #include "tests/harness/TestWorld.h"
 #include "tests/platform/gl/TestDisplay.h"
 
@@ -51,7 +52,7 @@ TEST(AntiAliasing, EdgesAreSmoothedWhenSamplesAreGrantedAndARefusedVisualOpensWi
     const std::string why = Testing::EnsureDisplay();
     ASSERT_TRUE(why.empty()) << "no window can open here: " << why;
     // 64 samples: more than GL offers anywhere, so the window takes the most it can give.
-    for (const int asked : {0, WindowOptions::DEFAULT_MULTISAMPLES, 64}) {
+    for (const int asked : {0, 4, 64}) {
         Testing::TestWorld t;
         ASSERT_TRUE(t.LoadScene("Edges", kScene));
         GameWindow window(t.world);
@@ -75,17 +76,19 @@ TEST(AntiAliasing, EdgesAreSmoothedWhenSamplesAreGrantedAndARefusedVisualOpensWi
     }
 }
 
-TEST(AntiAliasing, TheDefaultWindowIsSmoothed) {
-    // Every GL 3.3 offers at least 4 samples in a target of its own.
-    const std::string why = Testing::EnsureDisplay();
-    ASSERT_TRUE(why.empty()) << "no window can open here: " << why;
-    Testing::TestWorld t;
-    GameWindow window(t.world);
-    WindowOptions options;
-    options.width = 100;
-    options.height = 100;
-    ASSERT_TRUE(window.Open(options));
-    EXPECT_EQ(window.Multisamples(), WindowOptions::DEFAULT_MULTISAMPLES);
+TEST(AntiAliasing, SamplesByDefaultOnGraphicsCardsOnlyASoftwareRendererCannotAffordThem) {
+    const struct {
+        const char* renderer;
+        int samples;
+    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+                 {"softpipe", 0},
+                 {"Google SwiftShader", 0},
+                 {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", 0},
+                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4},
+                 {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", 4},
+                 {"ANGLE (Apple, Apple M1, OpenGL 4.1)", 4},
+                 {"", 4}};
+    for (const auto& c : cases) EXPECT_EQ(GlRenderer::AffordableMultisamples(c.renderer), c.samples) << c.renderer;
 }
 
 } // namespace

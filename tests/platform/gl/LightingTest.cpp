@@ -195,17 +195,18 @@ TEST_F(Lighting, HudUnlitMaterialsAndTheBackgroundKeepTheirAuthoredColours) {
     EXPECT_TRUE(Exactly(At(*shot, SIDE - 10, SIDE - 10), ToRgba8({0.2f, 0.3f, 0.45f, 1}))) << "the background";
 }
 
-TEST_F(Lighting, TheLitShaderCompilesUnderTheBrowsersVersionLineToo) {
+TEST_F(Lighting, EveryMeshShaderCompilesUnderTheBrowsersVersionLineToo) {
     // A desktop context that offers ES 3 compatibility compiles "#version 300 es" as WebGL 2 would.
     ASSERT_TRUE(epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
         << "this GL cannot compile ES 3 shaders; the browser build's check (scripts/web test) is the only one";
-    for (const char* preamble : {GLSL_PREAMBLE_DESKTOP, GLSL_PREAMBLE_ES}) {
-        GlProgram program;
-        std::string error;
-        EXPECT_TRUE(
-            program.Build("lit", SceneDrawer::LitVertexSource(), SceneDrawer::LitFragmentSource(), &error, preamble))
-            << preamble << error;
-    }
+    for (const char* preamble : {GLSL_PREAMBLE_DESKTOP, GLSL_PREAMBLE_ES})
+        for (int variant = 0; variant < SceneDrawer::SHADER_VARIANTS; ++variant) {
+            GlProgram program;
+            std::string error;
+            const std::string fragment = SceneDrawer::LitFragmentSource(variant);
+            EXPECT_TRUE(program.Build("mesh", SceneDrawer::LitVertexSource(), fragment.c_str(), &error, preamble))
+                << preamble << " variant " << variant << ": " << error;
+        }
 }
 
 } // namespace
