@@ -94,10 +94,10 @@ vec3 Studio(vec3 r, float rough, vec3 keyDir, vec3 keyColor) {
     vec3 wall = mix(uSky * 0.9, uSky * 0.45, smoothstep(0.1, 0.7, y));
     vec3 c = mix(floorTone, wall, smoothstep(-0.02 - blur, 0.02 + blur, y));
     c += vec3(1.0, 0.98, 0.95) * 3.2 * Band(y, 0.09, 0.035, blur);
-    c += vec3(0.95, 0.97, 1.0) * 2.2 * Band(y, 0.86, 0.16, blur);
+    c += vec3(0.95, 0.97, 1.0) * 2.6 * Band(y, 0.8, 0.24, blur);
     float toKey = max(dot(r, keyDir), 0.0);
-    float keyWidth = 0.94 - rough * 0.5;
-    c += keyColor * 2.0 * smoothstep(keyWidth, 1.0, toKey) * (1.0 - rough * 0.6);
+    float keyWidth = 0.975 - rough * 0.45;
+    c += keyColor * 1.6 * smoothstep(keyWidth, 1.0, toKey) * (1.0 - rough * 0.6);
     return c;
 }
 

@@ -107,7 +107,7 @@ private:
             light->intensity = intensity;
         };
         addLight("Fill Light", {18, 20, 0}, {0.78f, 0.86f, 1.0f, 1}, 0.35f);
-        addLight("Rim Light", {32, 150, 0}, {1.0f, 0.97f, 0.92f, 1}, 0.8f);
+        addLight("Rim Light", {42, 150, 0}, {1.0f, 0.97f, 0.92f, 1}, 0.8f);
     }
 
     void BuildRoom() {
