@@ -5,6 +5,8 @@
 //   part selector of 8 icons with prices on the HUD, as a placement section shows them;
 // - spraying: the vehicle's body material painted on a 1024 × 1024 texture that changes (and is uploaded)
 //   every frame, with the spray's three particle emitters.
+// Each as the window opens by default (multisampled where the GL can afford it); the frame as loaded also
+// with 4 samples forced, what they would cost here.
 // Skips itself when no display can be opened.
 #include <cstdlib>
 #include <filesystem>
@@ -134,7 +136,7 @@ std::shared_ptr<Texture> AddSpray(World& world) {
     return paint;
 }
 
-void RunFrames(benchmark::State& state, Frame frame) {
+void RunFrames(benchmark::State& state, Frame frame, int multisamples = WindowOptions::AUTO_MULTISAMPLES) {
     if (const std::string why = EnsureDisplay(); !why.empty()) {
         state.SkipWithError(("no window can open here: " + why).c_str());
         return;
@@ -160,7 +162,9 @@ void RunFrames(benchmark::State& state, Frame frame) {
         }
         GameWindow window(world);
         std::string error;
-        if (!window.Open(WindowOptions{}, &error)) {
+        WindowOptions options;
+        options.multisamples = multisamples;
+        if (!window.Open(options, &error)) {
             state.SkipWithError(("the window did not open: " + error).c_str());
             return;
         }
@@ -185,6 +189,7 @@ void RunFrames(benchmark::State& state, Frame frame) {
         state.counters["hud_draw_calls"] = static_cast<double>(s.hudDrawCalls);
         state.counters["uploads"] = static_cast<double>(s.textureUploads);
         state.counters["particles"] = static_cast<double>(s.particles);
+        state.counters["samples"] = static_cast<double>(window.Multisamples());
         state.SetLabel(std::to_string(window.DrawableSize().x) + "x" + std::to_string(window.DrawableSize().y));
     }
     std::filesystem::remove_all(dataDir);
@@ -192,6 +197,9 @@ void RunFrames(benchmark::State& state, Frame frame) {
 
 void BM_LevelFrame(benchmark::State& state) { RunFrames(state, Frame::Loaded); }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_LevelFrameMultisampled(benchmark::State& state) { RunFrames(state, Frame::Loaded, 4); }
+BENCHMARK(BM_LevelFrameMultisampled)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_LevelFramePlacing(benchmark::State& state) { RunFrames(state, Frame::Placing); }
 BENCHMARK(BM_LevelFramePlacing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -288,7 +288,7 @@ bool GameWindow::Open(const WindowOptions& options, std::string* error) {
 
     m.renderer = std::make_unique<GlRenderer>();
     std::string why;
-    if (!m.renderer->Init(options.fontPath, &why)) return fail(why);
+    if (!m.renderer->Init(options.fontPath, &why, options.multisamples)) return fail(why);
 
     // Input first: the HUD's pointer routing reads it in the same frame.
     m.world.Ensure<Input>();
@@ -431,6 +431,7 @@ void GameWindow::Post(const WindowEvent& event) {
 
 Vec2 GameWindow::ScreenToWindowPoint(Vec2 screen) const { return mImpl->feed.ScreenToMouse(screen); }
 
+int GameWindow::Multisamples() const { return mImpl->renderer ? mImpl->renderer->Multisamples() : 0; }
 Vec2Int GameWindow::DrawableSize() const { return mImpl->feed.DrawableSize(); }
 
 Vec2Int GameWindow::WindowSize() const {

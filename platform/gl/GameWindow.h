@@ -57,6 +57,8 @@ public:
     /// bottom-left, drawable pixels: what Input reports).
     Vec2 ScreenToWindowPoint(Vec2 screen) const;
 
+    /// Samples per pixel the world is drawn with (WindowOptions::multisamples), 0 where GL refused them.
+    int Multisamples() const;
     Vec2Int DrawableSize() const;
     Vec2Int WindowSize() const;
     std::uint64_t FramesRun() const;

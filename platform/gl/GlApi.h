@@ -10,12 +10,16 @@
 
 namespace Platform {
 
+/// The version lines of the two targets, with the default precisions that ES asks for.
+inline constexpr const char* GLSL_PREAMBLE_DESKTOP = "#version 330 core\n";
+inline constexpr const char* GLSL_PREAMBLE_ES = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
 /// Put before every shader source, which starts at its first declaration: the targets differ only in the
-/// version line and the default precisions that ES asks for.
+/// version line.
 #if defined(VELMORA_GLES)
-inline constexpr const char* GLSL_PREAMBLE = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr const char* GLSL_PREAMBLE = GLSL_PREAMBLE_ES;
 #else
-inline constexpr const char* GLSL_PREAMBLE = "#version 330 core\n";
+inline constexpr const char* GLSL_PREAMBLE = GLSL_PREAMBLE_DESKTOP;
 #endif
 
 } // namespace Platform

@@ -24,9 +24,9 @@ std::string InfoLog(GLuint object, bool program) {
     return log;
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string* error) {
+GLuint Compile(GLenum stage, const char* preamble, const char* source, std::string* error) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {GLSL_PREAMBLE, source};
+    const char* parts[] = {preamble, source};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -45,14 +45,16 @@ GlProgram::~GlProgram() {
     if (mId) glDeleteProgram(mId);
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error) {
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error,
+                      const char* preamble) {
+    if (!preamble) preamble = GLSL_PREAMBLE;
     std::string why;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, &why);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, preamble, vertexSource, &why);
     if (!vs) {
         if (error) *error = std::string(name) + " vertex shader: " + why;
         return false;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, &why);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, preamble, fragmentSource, &why);
     if (!fs) {
         glDeleteShader(vs);
         if (error) *error = std::string(name) + " fragment shader: " + why;

@@ -18,8 +18,9 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     /// Compiles and links; false with the compiler's words in `error`. Sources start at their first
-    /// declaration: the version line of the target is put before them (GlApi.h).
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error);
+    /// declaration: the version line of the target is put before them (GlApi.h), or `preamble` when given.
+    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string* error,
+               const char* preamble = nullptr);
     unsigned Id() const { return mId; }
     void Use() const;
 

@@ -44,6 +44,7 @@ MaterialParams MaterialParams::From(const Material& m) {
             p.rimPower = m.GetFloat(RIM_FALLOFF);
     }
     p.glossiness = std::clamp(m.GetFloat(GLOSSINESS), 0.0f, 1.0f);
+    p.metallic = std::clamp(m.GetFloat(METALLIC), 0.0f, 1.0f);
     return p;
 }
 

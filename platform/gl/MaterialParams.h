@@ -1,6 +1,7 @@
 // What the mesh shader takes from a material, read from its properties and keywords once per material
 // version: the main colour and texture, emission (only while "_EMISSION" is on), the rim highlight (a
-// "_RimColor", switched by "_UseRim" where the material has it), glossiness, unlit shaders and the blend.
+// "_RimColor", switched by "_UseRim" where the material has it), glossiness and metalness (the palette's
+// Shine and Metal), unlit shaders and the blend.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,7 @@ struct MaterialParams {
     static constexpr const char* RIM_POWER = "_RimPower";
     static constexpr const char* RIM_FALLOFF = "_RimFalloff";
     static constexpr const char* GLOSSINESS = "_Glossiness";
+    static constexpr const char* METALLIC = "_Metallic";
     static constexpr float DEFAULT_RIM_POWER = 2.5f;
 
     Color color = Color::White();
@@ -31,6 +33,7 @@ struct MaterialParams {
     Vec3 rimColor{0, 0, 0};
     float rimPower = DEFAULT_RIM_POWER;
     float glossiness = 0;
+    float metallic = 0;
     bool unlit = false;
     BlendMode blend = BlendMode::Opaque;
 

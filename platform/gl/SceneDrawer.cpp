@@ -41,6 +41,11 @@ void main() {
 }
 )";
 
+// Shading happens in linear light: material colours, textures, emission and rim colours are authored in sRGB
+// and converted in (the uniforms on the CPU, once per material; textures here); the result is tone mapped
+// and encoded back to sRGB here, so that the default framebuffer (desktop and WebGL alike) needs no sRGB
+// support. Unlit materials skip all of it and keep their colours. The curves are close fits without pow():
+// software GL pays for every transcendental on every pixel.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -50,51 +55,148 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uRimColor;
 uniform float uRimPower;
-uniform int uRim;
 uniform float uGloss;
-uniform int uUnlit;
+uniform float uMetal;
 uniform vec3 uCameraPos;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
+uniform int uLightCount;
+uniform vec3 uToLight[4];
+uniform vec3 uLightColor[4];
 uniform vec3 uSky;
 uniform vec3 uGround;
+uniform float uEnvStrength;
 uniform int uPointCount;
 uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
+
+const float PI = 3.14159265;
+
+vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
+vec3 ToSrgb(vec3 c) {
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0));
+    vec3 s2 = sqrt(s1);
+    vec3 s3 = sqrt(s2);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
+}
+
+// A softbox band across the environment at height `centre` (the reflection vector's y), `width` either side; a rough
+// surface sees it spread by `blur` and dimmer, so the light it reflects stays about the same.
+float Band(float y, float centre, float width, float blur) {
+    return (1.0 - smoothstep(width, width + blur, abs(y - centre))) * (width / (width + blur * 0.5));
+}
+
+// The studio the paint reflects: a dark floor, a bright horizon strip, a cool wall rising to a large
+// overhead softbox, and a key softbox in the key light's direction.
+vec3 Studio(vec3 r, float rough, vec3 keyDir, vec3 keyColor) {
+    float blur = 0.015 + rough * rough * 0.9;
+    float y = r.y;
+    vec3 floorTone = mix(uGround * 1.8, uGround * 0.5, smoothstep(-0.35 - blur, -0.02, y));
+    vec3 wall = mix(uSky * 0.9, uSky * 0.45, smoothstep(0.1, 0.7, y));
+    vec3 c = mix(floorTone, wall, smoothstep(-0.02 - blur, 0.02 + blur, y));
+    c += vec3(1.0, 0.98, 0.95) * 3.2 * Band(y, 0.09, 0.035, blur);
+    c += vec3(0.95, 0.97, 1.0) * 2.6 * Band(y, 0.8, 0.24, blur);
+    float toKey = max(dot(r, keyDir), 0.0);
+    float keyWidth = 0.975 - rough * 0.45;
+    c += keyColor * 1.6 * smoothstep(keyWidth, 1.0, toKey) * (1.0 - rough * 0.6);
+    return c;
+}
+
+#ifdef UNLIT
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 rgb = base.rgb;
-    if (uUnlit == 0) {
-        vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        float diffuse = max(dot(n, uToLight), 0.0);
-        light += uLightColor * diffuse;
-        vec3 h = normalize(uToLight + v);
-        float shine = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss : 0.0;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toPoint = uPointPosition[i].xyz - vWorld;
-            float distance = length(toPoint);
-            float fade = clamp(1.0 - distance / max(uPointPosition[i].w, 0.001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, toPoint / max(distance, 0.0001)), 0.0) * fade * fade;
-        }
-        rgb = base.rgb * light + uLightColor * shine * 0.6;
-    }
-    rgb += uEmission;
-    if (uRim != 0) rgb += uRimColor * pow(1.0 - max(dot(n, v), 0.0), uRimPower);
+    vec3 rgb = base.rgb + uEmission;
+#ifdef RIM
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    rgb += uRimColor * pow(1.0 - max(dot(n, normalize(uCameraPos - vWorld)), 0.0), uRimPower);
+#endif
     fragColor = vec4(rgb, base.a);
 }
+#else
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    // uColor is linear already for lit materials.
+    vec3 albedo = ToLinear(texel.rgb) * uColor.rgb;
+    float alpha = texel.a * uColor.a;
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    float nv = max(dot(n, v), 0.001);
+    float rough = clamp(1.0 - uGloss, 0.04, 1.0);
+    float a = rough * rough;
+    float a2 = a * a;
+    vec3 f0 = mix(vec3(0.04), albedo, uMetal);
+    vec3 diffuseColor = albedo * (1.0 - uMetal);
+
+    vec3 diffuse = diffuseColor * mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 specular = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l = uToLight[i];
+        float nl = max(dot(n, l), 0.0);
+        if (nl <= 0.0) continue;
+        vec3 h = normalize(l + v);
+        float nh = max(dot(n, h), 0.0);
+        float d = nh * nh * (a2 - 1.0) + 1.0;
+        float distribution = a2 / (PI * d * d);
+        float k = a * 0.5;
+        float visibility = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+        float vh = 1.0 - max(dot(v, h), 0.0);
+        float vh2 = vh * vh;
+        vec3 fresnel = f0 + (1.0 - f0) * (vh2 * vh2 * vh);
+        diffuse += diffuseColor * uLightColor[i] * nl;
+        specular += fresnel * (distribution * visibility * PI * nl) * uLightColor[i];
+    }
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toPoint = uPointPosition[i].xyz - vWorld;
+        float reach = length(toPoint);
+        float fade = clamp(1.0 - reach / max(uPointPosition[i].w, 0.001), 0.0, 1.0);
+        diffuse += diffuseColor * uPointColor[i] * max(dot(n, toPoint / max(reach, 0.0001)), 0.0) * fade * fade;
+    }
+
+    // The environment's share by a fitted split-sum: Fresnel rises at grazing angles, less so when rough.
+    vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+    vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+    vec4 rr = rough * c0 + c1;
+    float a004 = min(rr.x * rr.x, exp2(-9.28 * nv)) * rr.x + rr.y;
+    vec2 ab = vec2(-1.04, 1.04) * a004 + rr.zw;
+    vec3 envWeight = f0 * ab.x + ab.y;
+    vec3 r = reflect(-v, n);
+    vec3 keyDir = uLightCount > 0 ? uToLight[0] : vec3(0.0, 1.0, 0.0);
+    vec3 keyColor = uLightCount > 0 ? uLightColor[0] : vec3(0.0);
+    specular += Studio(r, rough, keyDir, keyColor) * envWeight * uEnvStrength;
+
+    vec3 rgb = diffuse * (1.0 - envWeight * 0.5 * (1.0 - uMetal)) + specular + uEmission;
+#ifdef RIM
+    rgb += uRimColor * pow(1.0 - nv, uRimPower);
+#endif
+
+    // Filmic curve (a fitted one): soft shoulder for highlights, a little toe for contrast.
+    rgb *= 0.9;
+    rgb = clamp((rgb * (2.51 * rgb + 0.03)) / (rgb * (2.43 * rgb + 0.59) + 0.14), 0.0, 1.0);
+    fragColor = vec4(ToSrgb(rgb), alpha);
+}
+#endif
 )";
 
-constexpr Vec3 SKY{0.50f, 0.52f, 0.56f};
-constexpr Vec3 GROUND{0.30f, 0.28f, 0.27f};
+/// Hemisphere ambient in linear light, multiplied into the diffuse colour.
+constexpr Vec3 SKY{0.34f, 0.36f, 0.42f};
+constexpr Vec3 GROUND{0.12f, 0.11f, 0.10f};
 /// With no light at all the scene is lit by its ambient alone, brighter, so it stays readable.
-constexpr Vec3 SKY_UNLIT_SCENE{0.95f, 0.95f, 0.95f};
-constexpr Vec3 GROUND_UNLIT_SCENE{0.75f, 0.75f, 0.75f};
+constexpr Vec3 SKY_UNLIT_SCENE{0.9f, 0.9f, 0.9f};
+constexpr Vec3 GROUND_UNLIT_SCENE{0.55f, 0.55f, 0.55f};
+/// How strongly the studio shows in reflections.
+constexpr float ENV_STRENGTH = 1.3f;
 
 Rgba8 ToBytes(const Color& c) { return ToRgba8(c); }
+
+float ToLinear(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+/// An authored colour in linear light; one past 1 (a flash) keeps its extra brightness as a factor.
+Vec3 ToLinear(const Vec3& c) {
+    const float top = std::max({c.x, c.y, c.z, 1.0f});
+    return Vec3{ToLinear(c.x / top), ToLinear(c.y / top), ToLinear(c.z / top)} * top;
+}
 
 std::shared_ptr<Texture> MakeDot() {
     constexpr int N = 32;
@@ -112,26 +214,48 @@ std::shared_ptr<Texture> MakeDot() {
 
 } // namespace
 
+void SceneDrawer::MaterialEntry::Convert() {
+    variant = (params.unlit ? UNLIT_VARIANT : 0) | (params.rim ? RIM_VARIANT : 0);
+    linearColor = ToLinear(Vec3{params.color.r, params.color.g, params.color.b});
+    linearEmission = ToLinear(params.emission);
+    linearRimColor = ToLinear(params.rimColor);
+}
+
 SceneDrawer::SceneDrawer(GpuTextureCache& textures, GpuMeshCache& meshes, SpriteBatch& batch)
     : mTextures(textures), mMeshes(meshes), mBatch(batch) {
     mDefaultMaterial.params.color = {0.85f, 0.85f, 0.85f, 1};
+    mDefaultMaterial.Convert();
     mWhite = std::make_shared<Texture>(1, 1, Color::White(), "white");
     mDot = MakeDot();
 }
 
 SceneDrawer::~SceneDrawer() = default;
 
+const char* SceneDrawer::LitVertexSource() { return kLitVertex; }
+
+std::string SceneDrawer::LitFragmentSource(int variant) {
+    std::string source;
+    if (variant & UNLIT_VARIANT) source += "#define UNLIT\n";
+    if (variant & RIM_VARIANT) source += "#define RIM\n";
+    return source + kLitFragment;
+}
+
 bool SceneDrawer::Init(std::string* error) {
-    if (!mLit.Build("lit", kLitVertex, kLitFragment, error)) return false;
-    GlProgram& p = mLit;
-    mLoc = {
-        p.Location("uViewProj"),   p.Location("uModel"),         p.Location("uNormalMatrix"), p.Location("uTexST"),
-        p.Location("uColor"),      p.Location("uEmission"),      p.Location("uRimColor"),     p.Location("uRimPower"),
-        p.Location("uRim"),        p.Location("uGloss"),         p.Location("uUnlit"),        p.Location("uCameraPos"),
-        p.Location("uToLight"),    p.Location("uLightColor"),    p.Location("uSky"),          p.Location("uGround"),
-        p.Location("uPointCount"), p.Location("uPointPosition"), p.Location("uPointColor")};
-    p.Use();
-    p.Set("uTexture", 0);
+    for (int variant = 0; variant < SHADER_VARIANTS; ++variant) {
+        Shading& s = mShading[static_cast<std::size_t>(variant)];
+        const std::string fragment = LitFragmentSource(variant);
+        if (!s.program.Build("lit", kLitVertex, fragment.c_str(), error)) return false;
+        GlProgram& p = s.program;
+        s.loc = {p.Location("uViewProj"),      p.Location("uModel"),       p.Location("uNormalMatrix"),
+                 p.Location("uTexST"),         p.Location("uColor"),       p.Location("uEmission"),
+                 p.Location("uRimColor"),      p.Location("uRimPower"),    p.Location("uGloss"),
+                 p.Location("uMetal"),         p.Location("uCameraPos"),   p.Location("uLightCount"),
+                 p.Location("uToLight"),       p.Location("uLightColor"),  p.Location("uSky"),
+                 p.Location("uGround"),        p.Location("uEnvStrength"), p.Location("uPointCount"),
+                 p.Location("uPointPosition"), p.Location("uPointColor")};
+        p.Use();
+        p.Set("uTexture", 0);
+    }
     return true;
 }
 
@@ -143,23 +267,28 @@ const SceneDrawer::MaterialEntry& SceneDrawer::EntryFor(const std::shared_ptr<Ma
         e.source = material;
         e.version = material->Version();
         e.params = MaterialParams::From(*material);
+        e.Convert();
     }
     return e;
 }
 
 void SceneDrawer::BindMaterial(const MaterialEntry& entry) {
     const MaterialParams& m = entry.params;
+    const Locations& loc = mShading[static_cast<std::size_t>(entry.variant)].loc;
+    // Lit materials are shaded in linear light, unlit ones drawn as authored.
+    const Vec3 color = m.unlit ? Vec3{m.color.r, m.color.g, m.color.b} : entry.linearColor;
+    const Vec3& emission = m.unlit ? m.emission : entry.linearEmission;
+    const Vec3& rimColor = m.unlit ? m.rimColor : entry.linearRimColor;
     const unsigned texture =
         m.texture ? mTextures.Get(m.texture, GpuTextureCache::Wrap::Repeat) : mTextures.Get(mWhite);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform4f(mLoc.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(mLoc.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-    glUniform3f(mLoc.emission, m.emission.x, m.emission.y, m.emission.z);
-    glUniform1i(mLoc.rim, m.rim ? 1 : 0);
-    glUniform3f(mLoc.rimColor, m.rimColor.x, m.rimColor.y, m.rimColor.z);
-    glUniform1f(mLoc.rimPower, m.rimPower);
-    glUniform1f(mLoc.gloss, m.glossiness);
-    glUniform1i(mLoc.unlit, m.unlit ? 1 : 0);
+    glUniform4f(loc.color, color.x, color.y, color.z, m.color.a);
+    glUniform4f(loc.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glUniform3f(loc.emission, emission.x, emission.y, emission.z);
+    glUniform3f(loc.rimColor, rimColor.x, rimColor.y, rimColor.z);
+    glUniform1f(loc.rimPower, m.rimPower);
+    glUniform1f(loc.gloss, m.glossiness);
+    glUniform1f(loc.metal, m.metallic);
     ++mStats.materialChanges;
 }
 
@@ -169,8 +298,16 @@ void SceneDrawer::DrawItems(const std::vector<DrawItem>& items, bool seeThrough)
     BlendMode blend = BlendMode::Opaque;
     bool mirrored = false;
     glFrontFace(GL_CW);
+    int program = -1;
+    const Locations* loc = nullptr;
     for (const DrawItem& item : items) {
         if (item.material != bound) {
+            if (item.material->variant != program) {
+                program = item.material->variant;
+                const Shading& shading = mShading[static_cast<std::size_t>(program)];
+                shading.program.Use();
+                loc = &shading.loc;
+            }
             BindMaterial(*item.material);
             bound = item.material;
             if (seeThrough && item.material->params.blend != blend) {
@@ -193,8 +330,8 @@ void SceneDrawer::DrawItems(const std::vector<DrawItem>& items, bool seeThrough)
             mirrored = flip;
         }
         const glm::mat3 normal = glm::inverseTranspose(linear);
-        glUniformMatrix4fv(mLoc.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(mLoc.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniformMatrix4fv(loc->model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(loc->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glFrontFace(GL_CW);
@@ -245,27 +382,35 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
             mSprites.push_back({sr, model, (view * model[3]).z});
         }
     }
+    // Opaque front to back: hidden pixels fail the depth test before they are shaded, which is where the
+    // frame's time goes on a software GL; a few more material changes cost far less.
     std::sort(mOpaque.begin(), mOpaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
         return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
     });
     std::stable_sort(mSeeThrough.begin(), mSeeThrough.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
-    // Lights.
-    Vec3 toLight{0, 1, 0};
-    Vec3 lightColor{0, 0, 0};
-    bool directional = false;
+    // Lights: the first directional ones in the scene's order (the first is the key the studio's softbox
+    // follows), then point lights.
+    int directional = 0;
+    float toLights[MAX_DIRECTIONAL_LIGHTS * 3] = {};
+    float lightColors[MAX_DIRECTIONAL_LIGHTS * 3] = {};
     int points = 0;
     float pointPositions[MAX_POINT_LIGHTS * 4] = {};
     float pointColors[MAX_POINT_LIGHTS * 3] = {};
     for (Light* light : scene.Lights()) {
         const Vec3 c = Vec3{light->color.r, light->color.g, light->color.b} * std::max(light->intensity, 0.0f);
         if (light->kind == LightKind::Directional) {
-            if (directional) continue;
-            directional = true;
+            if (directional >= MAX_DIRECTIONAL_LIGHTS) continue;
             const Vec3 f = light->Place().Forward();
-            toLight = glm::dot(f, f) > 0 ? -glm::normalize(f) : Vec3{0, 1, 0};
-            lightColor = c;
+            const Vec3 toLight = glm::dot(f, f) > 0 ? -glm::normalize(f) : Vec3{0, 1, 0};
+            const auto i = static_cast<std::size_t>(directional);
+            for (std::size_t k = 0; k < 3; ++k) {
+                toLights[i * 3 + k] = toLight[static_cast<glm::length_t>(k)];
+                lightColors[i * 3 + k] = c[static_cast<glm::length_t>(k)];
+            }
+            ++directional;
         } else if (points < MAX_POINT_LIGHTS) {
             const Vec3 p = light->Place().Position();
             const auto i = static_cast<std::size_t>(points);
@@ -289,16 +434,22 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
 
-    mLit.Use();
-    glUniformMatrix4fv(mLoc.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mLoc.cameraPos, 1, glm::value_ptr(cameraPos));
-    glUniform3fv(mLoc.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(mLoc.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(mLoc.sky, 1, glm::value_ptr(sky));
-    glUniform3fv(mLoc.ground, 1, glm::value_ptr(ground));
-    glUniform1i(mLoc.pointCount, points);
-    glUniform4fv(mLoc.pointPosition, MAX_POINT_LIGHTS, pointPositions);
-    glUniform3fv(mLoc.pointColor, MAX_POINT_LIGHTS, pointColors);
+    // What the frame shares goes to every variant once; each keeps it until the next frame.
+    for (Shading& shading : mShading) {
+        const Locations& loc = shading.loc;
+        shading.program.Use();
+        glUniformMatrix4fv(loc.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(loc.cameraPos, 1, glm::value_ptr(cameraPos));
+        glUniform1i(loc.lightCount, directional);
+        glUniform3fv(loc.toLight, MAX_DIRECTIONAL_LIGHTS, toLights);
+        glUniform3fv(loc.lightColor, MAX_DIRECTIONAL_LIGHTS, lightColors);
+        glUniform1f(loc.envStrength, ENV_STRENGTH);
+        glUniform3fv(loc.sky, 1, glm::value_ptr(sky));
+        glUniform3fv(loc.ground, 1, glm::value_ptr(ground));
+        glUniform1i(loc.pointCount, points);
+        glUniform4fv(loc.pointPosition, MAX_POINT_LIGHTS, pointPositions);
+        glUniform3fv(loc.pointColor, MAX_POINT_LIGHTS, pointColors);
+    }
 
     glDisable(GL_BLEND);
     DrawItems(mOpaque, false);
@@ -307,10 +458,7 @@ void SceneDrawer::Draw(World& world, Vec2Int size, float dt) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!mSeeThrough.empty()) {
-        mLit.Use();
-        DrawItems(mSeeThrough, true);
-    }
+    if (!mSeeThrough.empty()) DrawItems(mSeeThrough, true);
     mStats.seeThroughDraws = mSeeThrough.size();
 
     // Sprites and particles, both double-sided and see-through.

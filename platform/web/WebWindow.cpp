@@ -262,7 +262,7 @@ bool WebWindow::Open(const WebWindowOptions& options, std::string* error) {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_FALSE; // as the desktop window: no multisampling, edges are the same
+    attributes.antialias = EM_TRUE; // the browser multisamples the canvas: smooth edges on phones
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     m.context = emscripten_webgl_create_context(canvas, &attributes);
     if (m.context <= 0) return fail("this browser gives no WebGL 2 context");

@@ -177,14 +177,27 @@ private:
         camera->farClip = 200.0f;
         camera->background = {0.11f, 0.12f, 0.15f, 1};
 
-        // One soft key light from above and to the right of the camera.
+        // A studio's three lights. The key, warm, from above and to the right of the camera, keeps the name
+        // the scene has always had; a cool, weak fill from the camera's left opens the shadows; a rim from
+        // behind the stage draws the vehicle's outline in glossy highlights. Fill and rim hang under the key,
+        // aimed in world terms.
         mG.light = world.CreateObject("Directional Light");
         mG.light->Place().SetLocalEulerAngles({52, -58, 0});
-        auto* light = mG.light->Add<Light>();
-        light->kind = LightKind::Directional;
-        light->color = {1.0f, 0.96f, 0.9f, 1};
-        light->intensity = 1.05f;
-        light->castShadows = true;
+        auto* key = mG.light->Add<Light>();
+        key->kind = LightKind::Directional;
+        key->color = {1.0f, 0.96f, 0.9f, 1};
+        key->intensity = 1.05f;
+        key->castShadows = true;
+        auto addLight = [&](const char* name, const Vec3& euler, const Color& color, float intensity) {
+            SceneObject* o = world.CreateObject(name, mG.light);
+            o->Place().SetEulerAngles(euler);
+            auto* light = o->Add<Light>();
+            light->kind = LightKind::Directional;
+            light->color = color;
+            light->intensity = intensity;
+        };
+        addLight("Fill Light", {18, 20, 0}, {0.78f, 0.86f, 1.0f, 1}, 0.35f);
+        addLight("Rim Light", {42, 150, 0}, {1.0f, 0.97f, 0.92f, 1}, 0.8f);
     }
 
     void BuildRoom() {

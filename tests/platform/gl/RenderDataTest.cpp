@@ -58,6 +58,20 @@ TEST(MaterialParams, ColourTextureBlendAndShaderComeThrough) {
     EXPECT_FALSE(MaterialParams::From(Material("Body")).SeeThrough());
 }
 
+TEST(MaterialParams, ShineAndMetalAreReadUnderThePalettesNamesAndHeldToZeroToOne) {
+    // The palette writes these two names (game/paint); a value from a scene file may be out of range.
+    const struct { float stored, read; } cases[] = {{0.3f, 0.3f}, {-0.5f, 0}, {2, 1}};
+    for (const auto& c : cases) {
+        Material m("Body");
+        m.SetFloat("_Glossiness", c.stored);
+        m.SetFloat("_Metallic", c.stored);
+        const MaterialParams p = MaterialParams::From(m);
+        EXPECT_FLOAT_EQ(p.glossiness, c.read) << c.stored;
+        EXPECT_FLOAT_EQ(p.metallic, c.read) << c.stored;
+    }
+    EXPECT_FLOAT_EQ(MaterialParams::From(Material("Plain")).metallic, 0) << "no metal unless asked for";
+}
+
 struct ParticleFlight : ::testing::Test {
     Testing::TestWorld t;
     SceneObject* object = nullptr;
