@@ -61,7 +61,7 @@ void DefineMaterials(MaterialBook& book) {
     book.DefineOpaque(WOOD, {0.56f, 0.38f, 0.22f, 1}, 0.15f);
     book.DefineOpaque(DARK_WOOD, {0.27f, 0.15f, 0.09f, 1}, 0.5f);
     book.DefineOpaque(VELVET, {0.36f, 0.05f, 0.1f, 1}, 0.1f);
-    book.DefineOpaque(TROPHY_GOLD, {1.0f, 0.78f, 0.25f, 1}, 0.9f);
+    book.DefineOpaque(TROPHY_GOLD, {1.0f, 0.78f, 0.25f, 1}, 0.9f, 1.0f);
     book.DefineOpaque(BRONZE, {0.58f, 0.42f, 0.26f, 1}, 0.45f);
 }
 

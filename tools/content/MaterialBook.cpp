@@ -48,7 +48,7 @@ MaterialBook::MaterialBook() {
     glass.floats = {{GLOSSINESS, 0.95f}};
     Define(std::move(glass));
     DefineOpaque(TYRE, {0.07f, 0.07f, 0.08f, 1}, 0.15f);
-    DefineOpaque(CHROME, {0.86f, 0.88f, 0.92f, 1}, 0.97f);
+    DefineOpaque(CHROME, {0.86f, 0.88f, 0.92f, 1}, 0.97f, 1.0f);
     DefineOpaque(BLACK_PLASTIC, {0.1f, 0.1f, 0.11f, 1}, 0.35f);
     DefineOpaque(LEATHER, {0.36f, 0.2f, 0.11f, 1}, 0.4f);
     DefineGlow(HEAD_LIGHT, {1.0f, 0.98f, 0.9f, 1}, {0.95f, 0.92f, 0.8f, 1});
@@ -68,11 +68,12 @@ void MaterialBook::Define(MaterialDef def) {
     mEntries.push_back({std::move(def)});
 }
 
-void MaterialBook::DefineOpaque(std::string name, const Color& color, float glossiness) {
+void MaterialBook::DefineOpaque(std::string name, const Color& color, float glossiness, float metallic) {
     MaterialDef def;
     def.name = std::move(name);
     def.color = color;
     def.floats = {{GLOSSINESS, glossiness}};
+    if (metallic > 0) def.floats.push_back({METALLIC, metallic});
     Define(std::move(def));
 }
 

@@ -30,6 +30,7 @@ public:
 
     // Shader properties the drawer and the placement code read.
     static constexpr const char* GLOSSINESS = "_Glossiness";
+    static constexpr const char* METALLIC = "_Metallic";
     static constexpr const char* EMISSION_KEYWORD = "_EMISSION";
     static constexpr const char* EMISSION_COLOR = "_EmissionColor";
     static constexpr const char* RIM_COLOR = "_RimColor";
@@ -41,7 +42,8 @@ public:
 
     /// Refuses (throws) a second definition of a name.
     void Define(Platform::MaterialDef def);
-    void DefineOpaque(std::string name, const Platform::Color& color, float glossiness);
+    /// `metallic` 1 reflects the studio in the colour (chrome, gold); 0, the default, is paint or plastic.
+    void DefineOpaque(std::string name, const Platform::Color& color, float glossiness, float metallic = 0);
     /// Lit from inside: the colour plus an emission that the drawer adds while "_EMISSION" is on.
     void DefineGlow(std::string name, const Platform::Color& color, const Platform::Color& emission);
     bool Defines(std::string_view name) const;
