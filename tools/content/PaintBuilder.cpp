@@ -495,6 +495,12 @@ void BuildSprayPanel(const UiKit& ui, LevelObjects& level) {
     SceneObject* panel = level.hud.sprayPanel;
     auto* spray = panel->Add<Orin::Velmora::UISprayController>();
 
+    // A plate under the meter (its middle 55 below the top), its check and its figure, so that they read over
+    // any part of the showroom.
+    SceneObject* plate = ui.Image(panel, "MeterPlate",
+                                  UiKit::Anchored({0.5f, 1}, {0, -layout::TOP_ROWS - 259}, {1000, 110}), "", ui::Panel);
+    plate->Get<Image>()->receivesPointer = false;
+
     Slider* bar =
         MakeSlider(ui, panel, "PaintMeter", UiKit::Anchored({0.5f, 1}, {0, -layout::TOP_ROWS - 290}, {700, 48}),
                    ui::Shade, ui::Green, false);
@@ -527,7 +533,8 @@ void BuildSprayPanel(const UiKit& ui, LevelObjects& level) {
 /// the done and palette buttons below (the selector, made later by the HUD, is found through the HUD).
 void AddViewFit(LevelObjects& level) {
     auto* fit = level.systems.sprayMode->Add<Orin::Velmora::SprayViewFit>();
-    fit->hudAbove = {level.hud.colorPanel->FindChild("SliderPlate"), level.hud.sprayPanel->FindChild("PaintMeter")};
+    fit->hudAbove = {level.hud.colorPanel->FindChild("SliderPlate"), level.hud.sprayPanel->FindChild("PaintMeter"),
+                     level.hud.sprayPanel->FindChild("MeterPlate")};
     fit->hudBelow = {level.hud.colorPanel->FindChild("DoneButton"), level.hud.sprayPanel->FindChild("PaletteButton")};
     fit->pitch = SPRAY_VIEW_PITCH;
     fit->toolStandOff = TOOL_STAND_OFF;
