@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,13 +11,41 @@
 #include <emscripten/html5.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogText.h"
 #include "platform/core/World.h"
 #include "platform/gl/FramePacer.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/gl/InputFeed.h"
 #include "platform/gl/WindowEvent.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/LocalAdService.h"
 #include "platform/sdk/Services.h"
+
+namespace {
+
+// The GPU's own name, from a throwaway context: the canvas's context is made once, with its multisampling
+// chosen by it. Empty where the browser keeps the name to itself.
+EM_JS(void, VelmoraGpuName, (char* out, int size), {
+    let name = "";
+    try {
+        const gl = document.createElement("canvas").getContext("webgl2");
+        const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        name = String((info && gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) || "");
+        const lose = gl && gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+    } catch (e) {
+        name = "";
+    }
+    stringToUTF8(name, out, size);
+});
+
+std::string BrowserGpuName() {
+    char name[256] = {};
+    VelmoraGpuName(name, static_cast<int>(sizeof name));
+    return name;
+}
+
+} // namespace
 
 namespace Platform {
 
@@ -262,7 +291,10 @@ bool WebWindow::Open(const WebWindowOptions& options, std::string* error) {
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE; // the browser multisamples the canvas: smooth edges on phones
+    // Smooth edges where the GPU affords them; a software WebGL pays for every sample, as on the desktop.
+    const std::string gpu = BrowserGpuName();
+    attributes.antialias = GlRenderer::AffordableMultisamples(gpu) > 0 ? EM_TRUE : EM_FALSE;
+    LogInfo("window: WebGL on \"{0}\", {1}", LogSafe(gpu), attributes.antialias ? "multisampled" : "not multisampled");
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     m.context = emscripten_webgl_create_context(canvas, &attributes);
     if (m.context <= 0) return fail("this browser gives no WebGL 2 context");

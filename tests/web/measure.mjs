@@ -38,19 +38,27 @@ const browser = await chromium.launch({
     "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic",
     "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
 });
+// The page's functions exist before its module has started: until then they throw, which is not yet.
+const firstFrameDrawn = () => {
+  try {
+    return window.velmoraFrameStats && window.velmoraFrameStats().firstFrameMs > 0;
+  } catch {
+    return false;
+  }
+};
 try {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
   await page.goto(`${server.url}/?bot=${policy}&levels=${levels}&seed=1&vehicle=${vehicle}&ads=1`);
-  await page.waitForFunction(() => window.velmoraFrameStats && window.velmoraFrameStats().firstFrameMs > 0, null, { timeout: 60_000 });
+  await page.waitForFunction(firstFrameDrawn, null, { timeout: 60_000 });
   const firstVisitMs = (await page.evaluate(() => window.velmoraFrameStats())).firstFrameMs;
   const deadline = Date.now() + 15 * 60 * 1000;
   while (!lines.some((l) => l.startsWith("velmora: bot done")) && Date.now() < deadline) await page.waitForTimeout(500);
   const played = await page.evaluate(() => window.velmoraFrameStats());
   await page.reload();
-  await page.waitForFunction(() => window.velmoraFrameStats && window.velmoraFrameStats().firstFrameMs > 0, null, { timeout: 60_000 });
+  await page.waitForFunction(firstFrameDrawn, null, { timeout: 60_000 });
   const reloadMs = (await page.evaluate(() => window.velmoraFrameStats())).firstFrameMs;
   console.log(JSON.stringify({ download, firstVisitMs, reloadMs, levels: lines.filter((l) => l.startsWith("velmora: level")),
     vehicles: lines.filter((l) => l.startsWith("velmora: vehicle")),

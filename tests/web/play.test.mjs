@@ -150,6 +150,9 @@ test("the canvas fills a phone and is letter-boxed on a wide screen, at the devi
       await page.goto(server.url + "/");
       await waitForLine(page, lines, /^velmora: first frame \d+ ms$/, 60_000);
       await page.waitForTimeout(300);
+      // This browser's WebGL is software (SwiftShader), which pays for every sample: no multisampling there.
+      const gl = lines.find((line) => line.startsWith("window: WebGL on "));
+      assert.ok(gl && gl.includes("SwiftShader") && gl.endsWith("not multisampled"), `the canvas's multisampling: ${gl}`);
       const seen = await page.evaluate(() => {
         const canvas = document.getElementById("canvas");
         const r = canvas.getBoundingClientRect();
