@@ -1,7 +1,7 @@
 // The showroom the vehicles stand in: floor, back walls, a stage, the main camera and the key light, the
 // purchasable garage parts and the camera viewpoints of the garage screen.
 //
-//   Main Camera, Directional Light      roots
+//   Main Camera, Directional Light      roots (the key light; Fill Light and Rim Light under it)
 //   Garage
 //     Floor, BackWall, SideWall, Stage, StageRing
 //     GarageParts/<Part>                 LooksPrev (shown until bought), Looks (hidden), PriceTag, Effect;
