@@ -124,7 +124,7 @@ void DefineRoomMaterials(MaterialBook& book) {
     book.Define(std::move(backdrop));
 
     book.DefineOpaque(STUDIO_TRIM, {0.2f, 0.26f, 0.45f, 1}, 0.35f);
-    book.DefineOpaque(TURNTABLE_TOP, {0.67f, 0.69f, 0.74f, 1}, 0.3f);
+    book.DefineOpaque(TURNTABLE_TOP, {0.38f, 0.42f, 0.52f, 1}, 0.55f);
     book.DefineOpaque(TURNTABLE_RIM, {0.16f, 0.21f, 0.38f, 1}, 0.75f);
     book.DefineGlow(TURNTABLE_GLOW, {0.6f, 0.92f, 1.0f, 1}, {0.5f, 0.9f, 1.0f, 1});
 

@@ -495,17 +495,19 @@ void BuildSprayPanel(const UiKit& ui, LevelObjects& level) {
     SceneObject* panel = level.hud.sprayPanel;
     auto* spray = panel->Add<Orin::Velmora::UISprayController>();
 
-    // A plate under the meter (its middle 55 below the top), its check and its figure, so that they read over
-    // any part of the showroom.
-    SceneObject* plate = ui.Image(panel, "MeterPlate",
-                                  UiKit::Anchored({0.5f, 1}, {0, -layout::TOP_ROWS - 259}, {1000, 110}), "", ui::Panel);
-    plate->Get<Image>()->receivesPointer = false;
-
     Slider* bar =
         MakeSlider(ui, panel, "PaintMeter", UiKit::Anchored({0.5f, 1}, {0, -layout::TOP_ROWS - 290}, {700, 48}),
                    ui::Shade, ui::Green, false);
     bar->interactable = false;
     SceneObject* meter = &bar->Owner();
+    // A plate under the meter, its check and its figure, so that they read over any part of the showroom. It is
+    // the meter's first child, shown and hidden with it; the meter's own picture goes clear and a track child on
+    // the plate stands in for it.
+    meter->Get<Image>()->color = Color::Clear();
+    SceneObject* plate = ui.Image(meter, "Plate", UiKit::Centered({30, 0}, {1000, 110}), "", ui::Panel);
+    plate->Get<Image>()->receivesPointer = false;
+    plate->SetSiblingIndex(0);
+    ui.Image(meter, "Track", UiKit::Stretch(), "", ui::Shade)->SetSiblingIndex(1);
     auto* fill = meter->Add<ChannelFill>();
     fill->channel = PaintChannel::Red;
     SceneObject* line = ui.Image(meter, "ClearLine", UiKit::Centered({0, 0}, {10, 84}), "", ui::Gold);
@@ -534,7 +536,7 @@ void BuildSprayPanel(const UiKit& ui, LevelObjects& level) {
 void AddViewFit(LevelObjects& level) {
     auto* fit = level.systems.sprayMode->Add<Orin::Velmora::SprayViewFit>();
     fit->hudAbove = {level.hud.colorPanel->FindChild("SliderPlate"), level.hud.sprayPanel->FindChild("PaintMeter"),
-                     level.hud.sprayPanel->FindChild("MeterPlate")};
+                     level.hud.sprayPanel->FindChild("PaintMeter")->FindChild("Plate")};
     fit->hudBelow = {level.hud.colorPanel->FindChild("DoneButton"), level.hud.sprayPanel->FindChild("PaletteButton")};
     fit->pitch = SPRAY_VIEW_PITCH;
     fit->toolStandOff = TOOL_STAND_OFF;
