@@ -16,6 +16,8 @@ struct Bounds {
     Vec3 Max() const { return center + extents; }
     Vec3 Size() const { return extents * 2.0f; }
     bool Contains(const Vec3& point) const;
+    /// Whether the segment from `from` to `to` passes through the box (a flat box included).
+    bool CrossedBy(const Vec3& from, const Vec3& to) const;
     void Encapsulate(const Vec3& point);
     void Encapsulate(const Bounds& other);
     /// The axis-aligned box around this box carried through `m` (rotation, scale and translation).

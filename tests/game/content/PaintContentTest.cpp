@@ -298,23 +298,6 @@ TEST_F(ColourStepViews, TheSprayPanEndsInTheSprayViewForEveryLength) {
         }
 }
 
-/// Whether the segment from `a` to `b` passes through `box` (flat boxes included).
-bool Crosses(const Vec3& a, const Vec3& b, const Bounds& box) {
-    float enter = 0, leave = 1;
-    for (int i = 0; i < 3; ++i) {
-        const float d = b[i] - a[i];
-        if (std::abs(d) < 1e-6f) {
-            if (a[i] < box.Min()[i] || a[i] > box.Max()[i]) return false;
-            continue;
-        }
-        float t0 = (box.Min()[i] - a[i]) / d, t1 = (box.Max()[i] - a[i]) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-    }
-    return enter <= leave;
-}
-
 // The spray view stands behind the showroom's back wall. Whatever of the showroom lies between it and a spray
 // vehicle must turn only its back faces to it, which the renderer culls, so that the player sees the vehicle.
 TEST_F(ColourStepViews, NothingOfTheShowroomHidesTheVehicleFromTheSprayView) {
@@ -331,7 +314,7 @@ TEST_F(ColourStepViews, NothingOfTheShowroomHidesTheVehicleFromTheSprayView) {
             for (MeshRenderer* r : root->GetAllInChildren<MeshRenderer>()) {
                 if (r->Owner().IsDescendantOf(*folder) || !r->GetMesh()) continue;
                 const Bounds b = r->WorldBounds();
-                if (std::none_of(targets.begin(), targets.end(), [&](const Vec3& at) { return Crosses(eye, at, b); }))
+                if (std::none_of(targets.begin(), targets.end(), [&](const Vec3& at) { return b.CrossedBy(eye, at); }))
                     continue;
                 const Quat turn = r->Owner().Place().Rotation();
                 for (const Vec3& n : r->GetMesh()->Normals())

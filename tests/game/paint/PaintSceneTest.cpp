@@ -534,23 +534,6 @@ std::array<float, 4> ScreenBoxOf(World& world, SceneObject& root) {
     return f;
 }
 
-/// Whether the segment from `a` to `b` passes through `box`.
-bool Crosses(const Vec3& a, const Vec3& b, const Bounds& box) {
-    float enter = 0, leave = 1;
-    for (int i = 0; i < 3; ++i) {
-        const float d = b[i] - a[i];
-        if (std::abs(d) < 1e-6f) {
-            if (a[i] < box.Min()[i] || a[i] > box.Max()[i]) return false;
-            continue;
-        }
-        float t0 = (box.Min()[i] - a[i]) / d, t1 = (box.Max()[i] - a[i]) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-    }
-    return enter <= leave;
-}
-
 /// The showroom pieces, shown or still to be bought, that turn a face to `eye` between it and a body panel of
 /// `vehicle`: they would hide what the player sprays.
 std::vector<std::string> PiecesHiding(World& world, SceneObject& vehicle, const Vec3& eye) {
@@ -566,7 +549,7 @@ std::vector<std::string> PiecesHiding(World& world, SceneObject& vehicle, const 
         for (MeshRenderer* r : root->GetAllInChildren<MeshRenderer>(true)) {
             if (r->Owner().IsDescendantOf(*stage) || !r->GetMesh()) continue;
             const Bounds b = r->WorldBounds();
-            if (std::none_of(targets.begin(), targets.end(), [&](const Vec3& at) { return Crosses(eye, at, b); }))
+            if (std::none_of(targets.begin(), targets.end(), [&](const Vec3& at) { return b.CrossedBy(eye, at); }))
                 continue;
             const Quat turn = r->Owner().Place().Rotation();
             for (const Vec3& n : r->GetMesh()->Normals())

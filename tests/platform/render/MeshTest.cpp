@@ -137,6 +137,28 @@ TEST(Bounds, CarriedThroughARotationMoveTheirCentre) {
     ExpectVecNear(r.extents, {3, 2, 1}, "extents");
 }
 
+// Occlusion checks ask whether a sight line passes through a piece's box; flat boxes (a wall, a sign) count.
+TEST(Bounds, ASegmentCrossesTheBoxOnlyWhereItPassesThrough) {
+    const Bounds box{{0, 0, 0}, {1, 1, 1}};
+    const Bounds flat{{0, 0, 0}, {1, 1, 0}};
+    struct Case {
+        const char* what;
+        const Bounds& box;
+        Vec3 from, to;
+        bool crosses;
+    } cases[] = {
+        {"straight through", box, {-3, 0, 0}, {3, 0, 0}, true},
+        {"stops short", box, {-3, 0, 0}, {-1.5f, 0, 0}, false},
+        {"starts inside", box, {0, 0, 0}, {5, 5, 5}, true},
+        {"passes beside", box, {-3, 2, 0}, {3, 2, 0}, false},
+        {"along an axis outside it", box, {2, -3, 0}, {2, 3, 0}, false},
+        {"diagonal through the middle", box, {-2, -2, -2}, {2, 2, 2}, true},
+        {"through a flat box", flat, {0, 0, -3}, {0, 0, 3}, true},
+        {"beside a flat box", flat, {2, 0, -3}, {2, 0, 3}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.box.CrossedBy(c.from, c.to), c.crosses) << c.what;
+}
+
 struct PlacementCase {
     const char* name;
     Vec3 position;
