@@ -213,16 +213,8 @@ bool Showcase::SelectVehicle(CarType type) {
         return false;
     }
     // What the selection does with the vehicle tapped (its routine runs only from its buttons, and the
-    // selector has no button for every vehicle of the catalogue): shown first, prepared, the rear at its cut.
-    car->Owner().SetActive(true);
-    if (car->colorSprayEnabled()) car->EditPaintSettings();
-    if (car->autoInitEnabled()) {
-        if (car->carParts) car->carParts->SetActive(false);
-    } else {
-        car->InitializeAllSets();
-    }
-    if (car->carBack && car->carBackCutPos)
-        car->carBack->Place().SetLocalPosition(car->carBackCutPos->Place().LocalPosition());
+    // selector has no button for every vehicle of the catalogue).
+    car->ShowPrepared();
     loop->SetChosenCar(car);
     if (InGameUIManager* hud = InGameUIManager::Inst()) hud->HideLegalUI();
     loop->StartMoveRear();

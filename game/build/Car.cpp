@@ -77,6 +77,17 @@ void Car::InitMeshColliders() {
                            carType, Owner().Path(), unregistered);
 }
 
+void Car::ShowPrepared() {
+    Owner().SetActive(true);
+    if (colorSprayEnabled()) EditPaintSettings();
+    if (autoInitEnabled()) {
+        if (carParts) carParts->SetActive(false);
+    } else {
+        InitializeAllSets();
+    }
+    if (carBack && carBackCutPos) carBack->Place().SetLocalPosition(carBackCutPos->Place().LocalPosition());
+}
+
 void Car::EditPaintSettings() {
     for (Platform::ChannelCounter* counter : Owner().GetAllInChildren<Platform::ChannelCounter>()) {
         counter->SetInterval(PAINT_COUNTER_INTERVAL_SEC);

@@ -78,6 +78,11 @@ public:
     void InitializeSetsForRecipe(LimoRecipe& recipe);
     /// Every active paint-coverage counter below the vehicle samples every 0.5 s on a texture halved 6 times.
     void EditPaintSettings();
+    /// What choosing this vehicle does to it: shown first (the collider and paint-counter look-ups of the
+    /// preparation reach only shown objects; nothing is drawn before the frame ends, so it never shows
+    /// unprepared), paint settings before the parts container is put away so the parts' counters get them
+    /// too, its sets initialised, the rear at its cut.
+    void ShowPrepared();
 
     static constexpr float PAINT_COUNTER_INTERVAL_SEC = 0.5f;
     static constexpr std::int32_t PAINT_COUNTER_DOWNSAMPLE_STEPS = 6;

@@ -130,18 +130,7 @@ Platform::Routine ChooseCarManager::UnlockAndSetChosenCar(CarType carType, std::
 
     Car* car = carFolder ? carFolder->Find(carType) : nullptr;
     if (car) {
-        // Shown first: the collider and paint-counter look-ups of the preparation reach only shown objects.
-        // Nothing is drawn before the frame ends, so the vehicle never shows unprepared. The paint settings
-        // come before the parts container is put away, so that the parts' counters get them too.
-        car->Owner().SetActive(true);
-        if (car->colorSprayEnabled()) car->EditPaintSettings();
-        if (car->autoInitEnabled()) {
-            if (car->carParts) car->carParts->SetActive(false);
-        } else {
-            car->InitializeAllSets();
-        }
-        if (car->carBack && car->carBackCutPos)
-            car->carBack->Place().SetLocalPosition(car->carBackCutPos->Place().LocalPosition());
+        car->ShowPrepared();
         if (LevelState* loop = LevelState::Current()) loop->chosenCar = car;
     }
     if (mEnded_Callback) mEnded_Callback();
